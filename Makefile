@@ -1,0 +1,33 @@
+# Kaveltra: `make run` starts the client on the embedded demo databases, `make test` runs every test.
+BUILD ?= build
+ROLE ?= customer
+DEMO := $(BUILD)/demo
+JOBS ?= $(shell nproc)
+
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libgl-dev \
+	libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev unixodbc-dev tdsodbc \
+	libbenchmark-dev xvfb xauth python3-aiosmtpd fonts-dejavu-core qt6-translations-l10n
+
+.PHONY: deps build test run demo bench clean
+
+deps:
+	@scripts/install-packages.sh $(PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+demo: build
+	scripts/demo-home.sh $(BUILD) $(ROLE)
+
+run: demo
+	$(BUILD)/src/kaveltra --home $(DEMO)/$(ROLE)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD)

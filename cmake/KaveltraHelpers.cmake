@@ -1,0 +1,26 @@
+# Every library of src/ is built from the sources of its folder.
+function(kv_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# One test executable per tst_*.cpp of the calling folder, run offscreen by CTest.
+function(kv_add_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(test_source ${tests})
+    get_filename_component(test_name ${test_source} NAME_WE)
+    set(target ${folder}_${test_name})
+    add_executable(${target} ${test_source})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} kv_testsupport Qt6::Test)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVELTRA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/fixtures"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

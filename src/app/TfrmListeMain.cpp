@@ -1,0 +1,542 @@
+#include "app/TfrmListeMain.h"
+#include "app/AppContext.h"
+#include "app/MainWindowLook.h"
+#include "app/ModalDimmer.h"
+#include "app/TDataListeModul.h"
+#include "core/ProgramVersion.h"
+#include "core/TimeToMinute.h"
+#include "platform/WindowState.h"
+#include "widgets/Dialogs.h"
+#include "widgets/DataGrid.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+struct ToolbarButton {
+    const char* name;
+    const char* caption;
+    const char* page;
+    bool initiallyVisible;
+};
+
+// The top toolbar: each button shows its page of the work area.
+const ToolbarButton toolbarButtons[] = {
+    {"btnArama", "Arama", "tabArama", true},
+    {"btnSepet", "", "tabSepet", true},
+    {"btnSiparis", "Sipariş", "tabSiparis", true},
+    {"btnStok", "Stok", "tabStok", true},
+    {"btnFinans", "Finans", "tabFinans", true},
+    {"btnKatalog", "Kataloglar", "tabKatalog", true},
+    {"btnTaccat", "Repxpert", "tabTeccat", false},
+    {"btnKampanya", "Kampanya", "tabKampanya", false},
+    {"btnPlasiyer", "Plasiyer", "tabPlasiyer", false},
+    {"btnSatisDestek", "Satış Destek", "tabSatisDestek", false},
+    {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
+    {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
+    {"btnIstekSikayet", "İstek Öneri", "", true},
+};
+
+struct Shortcut {
+    const char* action;
+    QList<QKeySequence> keys;
+};
+
+const QList<Shortcut>& shortcutTable()
+{
+    static const QList<Shortcut> table = {
+        {"ackCariSecim", {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)}},
+        {"actTemizle", {QKeySequence(Qt::Key_F3)}},
+        {"ackSepet", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"ackHizliArama", {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {"ackResim", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {"ackIskonto", {QKeySequence(Qt::Key_F12)}},
+        {"ackSepetSecim", {QKeySequence(Qt::CTRL | Qt::Key_M)}},
+        {"ackTumSepetSecim", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {"ackMusteriSepetSecim", {QKeySequence(Qt::CTRL | Qt::Key_B)}},
+        {"ackCalculator", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
+        {"actFooter", {QKeySequence(Qt::Key_F11)}},
+        {"actMusteriBilgileri", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+    };
+    return table;
+}
+
+const QStringList mainPages = {"tabArama", "tabSepet", "tabSiparis", "tabStok", "tabFinans", "tabKatalog",
+                               "tabTeccat", "tabKampanya", "tabPlasiyer", "tabSatisDestek", "tabOemWeb",
+                               "TabOemFiyatlar", "tabSanalPos"};
+
+}  // namespace
+
+TfrmListeMain::TfrmListeMain(AppContext& context, QWidget* parent) : QMainWindow(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmListeMain"));
+    // Creating the main window creates the profile and the session objects.
+    m_context.createGlobals();
+    buildToolbar();
+    buildPages();
+    buildActions();
+    buildStatusBar();
+    applyLook();
+    m_tmrAktif.setObjectName(QStringLiteral("tmrAktif"));
+    m_tmrAktif.setInterval(1000);
+    connect(&m_tmrAktif, &QTimer::timeout, this, &TfrmListeMain::updateActivityLabel);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        state == Qt::ApplicationActive ? ActivePrg() : DeactivePrg();
+    });
+}
+
+TfrmListeMain::~TfrmListeMain() = default;
+
+void TfrmListeMain::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("tbrMain"));
+    m_toolbar->setObjectName(QStringLiteral("tbrMain"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(28, 28));
+    for (const ToolbarButton& spec : toolbarButtons) {
+        auto* button = new QToolButton(m_toolbar);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setText(QString::fromUtf8(spec.caption));
+        button->setIcon(MainWindowLook::toolbarIcon(button->objectName()));
+        button->setToolButtonStyle(spec.caption[0] ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        const QString page = QString::fromLatin1(spec.page);
+        if (!page.isEmpty())
+            connect(button, &QToolButton::clicked, this, [this, page] { showPage(page); });
+        QAction* holder = m_toolbar->addWidget(button);
+        holder->setObjectName(button->objectName() + QStringLiteral("Holder"));
+        holder->setVisible(spec.initiallyVisible);
+    }
+    m_activityLabel = new QLabel(QStringLiteral("00:00:00"), m_toolbar);
+    m_activityLabel->setObjectName(QStringLiteral("lblAktifSure"));
+    auto* spacer = new QWidget(m_toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+    m_toolbar->addWidget(m_activityLabel);
+}
+
+QWidget* TfrmListeMain::addPage(const QString& name)
+{
+    auto* page = new QWidget(m_workArea);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_workArea->addWidget(page);
+    m_pages.insert(name, page);
+    return page;
+}
+
+QTabWidget* TfrmListeMain::addSubPages(QWidget* page, const QString& controlName, const QStringList& tabs,
+                                       const QStringList& captions)
+{
+    auto* control = new QTabWidget(page);
+    control->setObjectName(controlName);
+    for (int i = 0; i < tabs.size(); ++i) {
+        auto* tab = new QWidget(control);
+        tab->setObjectName(tabs[i]);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(2, 2, 2, 2);
+        control->addTab(tab, captions[i]);
+        m_pages.insert(tabs[i], tab);
+    }
+    page->layout()->addWidget(control);
+    m_pageControls.insert(controlName, control);
+    return control;
+}
+
+void TfrmListeMain::buildPages()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_nameBar = new QLabel(central);
+    m_nameBar->setObjectName(QStringLiteral("pnlMusteriAdi"));
+    m_nameBar->setAlignment(Qt::AlignCenter);
+    m_nameBar->setMinimumHeight(30);
+    layout->addWidget(m_nameBar);
+    m_workArea = new QStackedWidget(central);
+    m_workArea->setObjectName(QStringLiteral("pgcWorkArea"));
+    layout->addWidget(m_workArea, 1);
+    setCentralWidget(central);
+    for (const QString& name : mainPages)
+        addPage(name);
+    addSubPages(page("tabSiparis"), "pgcSiparis", {"tab_bekleyensiparistakibi", "tab_SiparisBakiye"},
+                {"Bekleyen Sipariş Takibi", "Sipariş Bakiye"});
+    addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
+    addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
+    addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},
+                {"Bugünkü Siparişler", "Online Müşteri"});
+    addSubPages(page("tabSatisDestek"), "pgcSatisDestek", {"tabSiparisOnay"}, {"Sipariş Onay"});
+    addSubPages(page("tabSanalPos"), "pgcSanalPos", {"tabPosDuyuru", "tabPos", "tabPosMakbuz"},
+                {"Sanal Pos Duyuru", "Sanal Pos İşlem", "Pos Makbuzları"});
+}
+
+void TfrmListeMain::buildActions()
+{
+    for (const Shortcut& entry : shortcutTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(entry.action));
+        action->setShortcuts(entry.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        m_actions.insert(action->objectName(), action);
+    }
+    action("actMusteriBilgileri")->setEnabled(false);
+    connect(action("ackSepet"), &QAction::triggered, this, [this] { showPage(QStringLiteral("tabSepet")); });
+}
+
+void TfrmListeMain::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StBarMain"));
+    const int widths[] = {170, 380, 110, 110, 160, 0};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i));
+        if (widths[i] > 0)
+            panel->setMinimumWidth(widths[i]);
+        bar->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        m_statusPanels << panel;
+    }
+}
+
+void TfrmListeMain::applyLook()
+{
+    const TProperties& profile = *m_context.properties;
+    MainWindowLook::apply(*this, profile);
+    m_updateControlAddress = m_context.installation.updateServerAddress + QStringLiteral("/private/")
+        + profile.FCompanyBr + QStringLiteral("/KVupdate.inf");
+    MainWindowLook::loadTranslation(m_context.homeFolder, m_context.dialogs);
+}
+
+namespace {
+// The window properties kept between runs: the widths of these grids and these check boxes.
+const QStringList persistedGrids = {"grdAramaView", "view_kataloglar"};
+const QStringList persistedCheckBoxes = {"chkKilit", "chkMesaj", "chkSes"};
+}  // namespace
+
+void TfrmListeMain::restoreWindowProperties()
+{
+    if (!m_context.windowState)
+        return;
+    for (auto* grid : findChildren<widgets::DataGrid*>()) {
+        if (persistedGrids.contains(grid->objectName()))
+            grid->applyColumnWidths(m_context.windowState->columnWidths(grid->objectName()));
+    }
+    for (auto* box : findChildren<QCheckBox*>()) {
+        if (persistedCheckBoxes.contains(box->objectName()))
+            m_context.windowState->restoreCheckBox(*box);
+    }
+}
+
+void TfrmListeMain::storeWindowProperties()
+{
+    if (!m_context.windowState)
+        return;
+    for (auto* grid : findChildren<widgets::DataGrid*>()) {
+        if (persistedGrids.contains(grid->objectName()))
+            m_context.windowState->storeColumnWidths(grid->objectName(), grid->columnWidths());
+    }
+    for (auto* box : findChildren<QCheckBox*>()) {
+        if (persistedCheckBoxes.contains(box->objectName()))
+            m_context.windowState->storeCheckBox(*box);
+    }
+    m_context.windowState->sync();
+}
+
+void TfrmListeMain::setStep(Step step, StepFunction function) { m_steps[step] = std::move(function); }
+
+void TfrmListeMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShowingDone)
+        return;
+    m_firstShowingDone = true;
+    QTimer::singleShot(0, this, &TfrmListeMain::runFirstShowing);
+}
+
+void TfrmListeMain::runFirstShowing()
+{
+    restoreWindowProperties();  // the pages and their grids exist by now
+    const std::map<Step, StepFunction> own = {
+        {Step::Presence, [this] { return stepPresence(); }},
+        {Step::Caption, [this] { return stepCaption(); }},
+        {Step::LockWarnings, [this] { return stepLockWarnings(); }},
+        {Step::Watchdog, [this] { return stepWatchdog(); }},
+        {Step::AlertSound, [this] { return stepAlertSound(); }},
+        {Step::VersionCheck, [this] { return stepVersionCheck(); }},
+        {Step::StockMovementMenu, [this] { return stepStockMovementMenu(); }},
+        {Step::ModalDimming, [this] { return stepModalDimming(); }},
+    };
+    for (int i = int(Step::Login); i <= int(Step::ModalDimming); ++i) {
+        const Step step = Step(i);
+        const auto registered = m_steps.find(step);
+        const auto builtIn = own.find(step);
+        const StepFunction& function = registered != m_steps.end() ? registered->second
+            : builtIn != own.end()                                 ? builtIn->second
+                                                                   : StepFunction();
+        if (function && !function()) {
+            endSession();
+            return;
+        }
+        if (step == Step::Login && !m_context.session.open) {
+            endSession();
+            return;
+        }
+    }
+}
+
+bool TfrmListeMain::stepPresence()
+{
+    m_context.data->AppUserKontrol();
+    return true;
+}
+
+bool TfrmListeMain::stepCaption()
+{
+    setWindowTitle(m_context.properties->Company);
+    return true;
+}
+
+bool TfrmListeMain::stepLockWarnings()
+{
+    const TProgramUser& user = *m_context.user;
+    const TProperties& profile = *m_context.properties;
+    if (user.Plasiyermi != QStringLiteral("E")) {
+        if (profile.FaturaKilit && user.Durumu == QStringLiteral("B"))
+            m_context.dialogs.message(profile.FaturaMesaj, MessageKind::Caution);
+    } else if (user.Durumu == QStringLiteral("B")) {
+        m_context.dialogs.message(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), MessageKind::Caution);
+    } else if (user.Durumu == QStringLiteral("C")) {
+        m_context.dialogs.message(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), MessageKind::Caution);
+    }
+    return true;
+}
+
+bool TfrmListeMain::stepWatchdog()
+{
+    if (!m_context.properties->QORHost)
+        m_context.data->tmrKontrol().start();
+    return true;
+}
+
+// Office staff get the built-in alert sound; a missing resource is an error like any other.
+bool TfrmListeMain::stepAlertSound()
+{
+    if (m_context.user->KullaniciTipi != 2)
+        return true;
+    QFile resource(QStringLiteral(":/sounds/ses_wav"));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw std::runtime_error("ses_wav: " + resource.errorString().toStdString());
+    m_alertSound = resource.readAll();
+    return true;
+}
+
+bool TfrmListeMain::stepVersionCheck()
+{
+    if (ProgramVersion() == m_context.ayar->Versiyon)
+        return true;
+    if (updateWizard)
+        updateWizard();
+    m_context.dialogs.message(QStringLiteral("Güncelleme başarısız.."), MessageKind::Caution);
+    m_context.session.open = false;
+    return false;
+}
+
+bool TfrmListeMain::stepStockMovementMenu()
+{
+    if (QAction* menu = findChild<QAction*>(QStringLiteral("mmStokHareket")))
+        menu->setEnabled(menu->isVisible());
+    return true;
+}
+
+bool TfrmListeMain::stepModalDimming()
+{
+    m_dimmer = new ModalDimmer(m_context, this);
+    return true;
+}
+
+void TfrmListeMain::endSession()
+{
+    m_context.session.open = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+QWidget* TfrmListeMain::page(const QString& name) const { return m_pages.value(name); }
+
+void TfrmListeMain::setPageContent(const QString& name, QWidget* content)
+{
+    QWidget* target = page(name);
+    if (!target)
+        return;
+    content->setParent(target);
+    target->layout()->addWidget(content);
+}
+
+void TfrmListeMain::showPage(const QString& name)
+{
+    QWidget* target = page(name);
+    if (!target)
+        return;
+    if (m_workArea->indexOf(target) >= 0) {
+        m_workArea->setCurrentWidget(target);
+        if (name == QStringLiteral("tabFinans"))
+            pageControl("pgcFinans")->setCurrentWidget(page("tabCariHareket"));
+        return;
+    }
+    // A sub-page: show its main page, then select it in its page control.
+    for (QTabWidget* control : std::as_const(m_pageControls)) {
+        const int index = control->indexOf(target);
+        if (index >= 0) {
+            m_workArea->setCurrentWidget(control->parentWidget());
+            control->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+QString TfrmListeMain::currentPage() const
+{
+    QWidget* current = m_workArea->currentWidget();
+    return current ? current->objectName() : QString();
+}
+
+QTabWidget* TfrmListeMain::pageControl(const QString& name) const { return m_pageControls.value(name); }
+
+void TfrmListeMain::setComponentVisible(const QString& name, bool visible)
+{
+    if (QAction* holder = m_toolbar->findChild<QAction*>(name + QStringLiteral("Holder"))) {
+        holder->setVisible(visible);
+        return;
+    }
+    if (QWidget* target = page(name)) {
+        for (QTabWidget* control : std::as_const(m_pageControls)) {
+            const int index = control->indexOf(target);
+            if (index >= 0)
+                control->setTabVisible(index, visible);
+        }
+        return;
+    }
+    if (QWidget* widget = findChild<QWidget*>(name)) {
+        widget->setVisible(visible);
+        return;
+    }
+    m_visibilityWishes.insert(name, visible);  // applied when that component is added
+}
+
+bool TfrmListeMain::isComponentVisible(const QString& name) const
+{
+    if (QAction* holder = m_toolbar->findChild<QAction*>(name + QStringLiteral("Holder")))
+        return holder->isVisible();
+    if (QWidget* target = page(name)) {
+        for (QTabWidget* control : std::as_const(m_pageControls)) {
+            const int index = control->indexOf(target);
+            if (index >= 0)
+                return control->isTabVisible(index);
+        }
+        return true;
+    }
+    return m_visibilityWishes.value(name, true);
+}
+
+QAction* TfrmListeMain::action(const QString& name) const { return m_actions.value(name); }
+
+QToolButton* TfrmListeMain::toolButton(const QString& name) const { return m_toolbar->findChild<QToolButton*>(name); }
+
+void TfrmListeMain::setCustomerName(const QString& name) { m_nameBar->setText(name); }
+
+QLabel* TfrmListeMain::statusPanel(int index) const { return m_statusPanels.value(index); }
+
+void TfrmListeMain::setStatusText(int index, const QString& text)
+{
+    if (QLabel* panel = statusPanel(index))
+        panel->setText(text);
+}
+
+QTime TfrmListeMain::activeTime() const
+{
+    qint64 ms = m_activeBeforeMs + (m_programActive && m_activeSince.isValid() ? m_activeSince.elapsed() : 0);
+    return QTime(0, 0).addMSecs(ms % (24LL * 3600 * 1000));
+}
+
+int TfrmListeMain::activeMinutes() const { return TimeToMinute(activeTime()); }
+
+void TfrmListeMain::ActivePrg()
+{
+    if (m_programActive)
+        return;
+    m_programActive = true;
+    m_activeSince.start();
+    m_tmrAktif.start();
+}
+
+void TfrmListeMain::DeactivePrg()
+{
+    if (!m_programActive)
+        return;
+    m_activeBeforeMs += m_activeSince.elapsed();
+    m_programActive = false;
+    m_tmrAktif.stop();
+    updateActivityLabel();
+}
+
+void TfrmListeMain::updateActivityLabel() { m_activityLabel->setText(activeTime().toString(QStringLiteral("hh:mm:ss"))); }
+
+bool TfrmListeMain::FormCloseQuery()
+{
+    if (!m_context.session.open)
+        return true;
+    if (m_context.properties->IsSepetSorgu && basketHasLines && basketHasLines()) {
+        if (m_context.dialogs.confirm(QStringLiteral(
+                "Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")))
+            return true;
+        showPage(QStringLiteral("tabSepet"));
+        return false;
+    }
+    return m_context.dialogs.confirm(QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ProgramClose();
+}
+
+void TfrmListeMain::ProgramClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    TDataListeModul& data = *m_context.data;
+    data.tmrKontrol().stop();
+    data.disconnectPresence();
+    for (QTimer* timer : findChildren<QTimer*>())
+        timer->stop();
+    m_tmrAktif.stop();
+    if (data.dbSirket().connected())
+        data.dbSirket().close();
+    storeWindowProperties();
+}
+
+}  // namespace kv

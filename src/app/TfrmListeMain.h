@@ -1,0 +1,125 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QTime>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace kv {
+
+class AppContext;
+class ModalDimmer;
+
+// The main window shell: toolbar, page control, name bar, status bar, the activity
+// counter and the first showing, closing and shutdown of the program. Each page is a
+// widget of its own subsystem, added into the shell by name.
+class TfrmListeMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The steps of the first showing, in their order.
+    enum class Step {
+        Login = 1, PasswordChange, LoginMessage, CustomerPick, ServerSettings, RepPickLists, Presence,
+        SearchLists, WatchListTimer, ColumnSettings, Caption, CatalogueVariants, OverdueWarning,
+        MessageTimers, WebCache, LockWarnings, Watchdog, AlertSound, VersionCheck, OrderBalances,
+        StockMovementMenu, ModalDimming
+    };
+    // A step returns false when the first showing must stop (the program is ending).
+    using StepFunction = std::function<bool()>;
+
+    explicit TfrmListeMain(AppContext& context, QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    void setStep(Step step, StepFunction function);
+    void runFirstShowing();
+
+    // Pages and components by their names.
+    QWidget* page(const QString& name) const;
+    void setPageContent(const QString& name, QWidget* content);
+    void showPage(const QString& name);
+    QString currentPage() const;
+    QTabWidget* pageControl(const QString& name) const;
+    void setComponentVisible(const QString& name, bool visible);
+    bool isComponentVisible(const QString& name) const;
+    QAction* action(const QString& name) const;
+    QToolButton* toolButton(const QString& name) const;
+
+    void setCustomerName(const QString& name);
+    QLabel* statusPanel(int index) const;
+    void setStatusText(int index, const QString& text);
+
+    // The activity counter: hh:nn:ss while the program is the active application.
+    QTime activeTime() const;
+    int activeMinutes() const;
+    bool programActive() const { return m_programActive; }
+    void ActivePrg();
+    void DeactivePrg();
+
+    QString updateControlAddress() const { return m_updateControlAddress; }
+
+    // Whether the basket holds lines; asked by the closing question.
+    std::function<bool()> basketHasLines;
+    // Runs the update wizard; none is present until the update feature exists.
+    std::function<void()> updateWizard;
+
+    void ProgramClose();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildPages();
+    void buildActions();
+    void buildStatusBar();
+    void applyLook();
+    void restoreWindowProperties();
+    void storeWindowProperties();
+    QWidget* addPage(const QString& name);
+    QTabWidget* addSubPages(QWidget* page, const QString& controlName, const QStringList& tabs,
+                            const QStringList& captions);
+    bool FormCloseQuery();
+    void endSession();
+
+    bool stepPresence();
+    bool stepCaption();
+    bool stepLockWarnings();
+    bool stepWatchdog();
+    bool stepAlertSound();
+    bool stepVersionCheck();
+    bool stepStockMovementMenu();
+    bool stepModalDimming();
+    void updateActivityLabel();
+
+    AppContext& m_context;
+    std::map<Step, StepFunction> m_steps;
+    QHash<QString, QWidget*> m_pages;
+    QHash<QString, QTabWidget*> m_pageControls;
+    QHash<QString, bool> m_visibilityWishes;
+    QHash<QString, QAction*> m_actions;
+    QToolBar* m_toolbar = nullptr;
+    QStackedWidget* m_workArea = nullptr;
+    QLabel* m_nameBar = nullptr;
+    QLabel* m_activityLabel = nullptr;
+    QList<QLabel*> m_statusPanels;
+    QTimer m_tmrAktif;
+    QElapsedTimer m_activeSince;
+    qint64 m_activeBeforeMs = 0;
+    bool m_programActive = false;
+    bool m_firstShowingDone = false;
+    bool m_closed = false;
+    QByteArray m_alertSound;
+    QString m_updateControlAddress;
+    ModalDimmer* m_dimmer = nullptr;
+};
+
+}  // namespace kv

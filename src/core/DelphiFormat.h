@@ -1,0 +1,49 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// Number and date display in the Delphi FormatFloat / FormatDateTime notation that the
+// grids and printouts use, always with the Turkish separators (thousands '.', decimal ',',
+// date '.', time ':').
+//
+// Number formats: up to three sections "positive;negative;zero"; '0' a digit that is always
+// shown, '#' a digit shown when significant, the first '.' the decimal point, any ',' turns
+// on thousands grouping, text in quotes and every other character is copied as is ('%' too:
+// it does not scale the value). A value that rounds to zero uses the zero section. Values are
+// rounded half away from zero at 15 significant digits. Scientific notation is not supported.
+class DelphiFormat {
+public:
+    static constexpr QChar DecimalSeparator = u',';
+    static constexpr QChar ThousandSeparator = u'.';
+    static constexpr QChar DateSeparator = u'.';
+    static constexpr QChar TimeSeparator = u':';
+
+    // Parses the sections once, so a grid column can format many values with it.
+    explicit DelphiFormat(const QString& format = QString());
+
+    QString format(double value) const;
+    const QString& pattern() const { return m_pattern; }
+    bool isEmpty() const { return m_pattern.isEmpty(); }
+
+    static QString formatFloat(const QString& format, double value);
+
+    // FloatToStr: shortest general form, at most 15 significant digits, no trailing zeros.
+    static QString general(double value);
+
+    // FormatDateTime masks: d dd ddd dddd ddddd, m mm mmm mmmm (minutes right after an hour),
+    // yy yyyy, h hh, n nn, s ss, z zzz, t tt, c (date, and the time unless midnight), '/' and ':'
+    // as the separators, quoted text.
+    // An invalid date-time gives an empty text.
+    static QString formatDateTime(const QString& mask, const QDateTime& value);
+
+private:
+    QString m_pattern;
+    QStringList m_sections;
+
+    const QString& sectionFor(int index) const;
+};
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+namespace kv::db {
+
+Connection::Connection(QString name, const BackendRegistry& registry)
+    : m_name(std::move(name)), m_registry(registry)
+{
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::setConnectionString(const QString& text)
+{
+    if (text == m_connectionString)
+        return;
+    close();
+    m_connectionString = text;
+    m_backend.reset();
+}
+
+void Connection::open()
+{
+    if (connected())
+        return;
+    const ConnectionOptions options = ConnectionOptions::parse(m_connectionString);
+    if (!m_backend)
+        m_backend = m_registry.create(options);
+    m_backend->open();
+}
+
+void Connection::close()
+{
+    if (m_backend)
+        m_backend->close();
+}
+
+bool Connection::connected() const { return m_backend && m_backend->isOpen(); }
+
+CommandResult Connection::run(const Command& command)
+{
+    if (!connected())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed (%1).").arg(m_name),
+                      DbError::Kind::Connection);
+    return m_backend->run(command);
+}
+
+}  // namespace kv::db

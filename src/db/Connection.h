@@ -1,0 +1,33 @@
+#pragma once
+#include "db/Backend.h"
+#include "db/BackendRegistry.h"
+#include <QString>
+#include <memory>
+
+namespace kv::db {
+
+// A named database connection (dbSirket, dbNetsis): its OLE DB connection text and the
+// back end opened for it.
+class Connection {
+public:
+    Connection(QString name, const BackendRegistry& registry);
+    ~Connection();
+
+    const QString& name() const { return m_name; }
+    void setConnectionString(const QString& text);
+    const QString& connectionString() const { return m_connectionString; }
+
+    void open();   // throws DbError
+    void close();
+    bool connected() const;
+
+    CommandResult run(const Command& command);  // throws DbError; closed connection fails
+
+private:
+    QString m_name;
+    const BackendRegistry& m_registry;
+    QString m_connectionString;
+    std::unique_ptr<Backend> m_backend;
+};
+
+}  // namespace kv::db

@@ -1,0 +1,29 @@
+#include "db/ConnectionTexts.h"
+
+namespace kv::db::ConnectionTexts {
+
+namespace {
+const QString providerPrefix =
+    QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=");
+}
+
+QString sessionIdentity(const QString& userCode, int terminalNo, const QString& programVersion)
+{
+    return userCode + QStringLiteral(".t") + QString::number(terminalNo) + QStringLiteral(".v") + programVersion;
+}
+
+QString orderDatabase(const QString& userName, const QString& database, const QString& host, int port,
+                      const QString& password, const QString& sessionIdentity)
+{
+    return providerPrefix + userName + QStringLiteral(";Initial Catalog=") + database + QStringLiteral(";Data Source=") + host + QStringLiteral(",")
+        + QString::number(port) + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=") + sessionIdentity;
+}
+
+QString erpDatabase(const QString& userName, const QString& company, const QString& host,
+                    const QString& password)
+{
+    return providerPrefix + userName + QStringLiteral(";Initial Catalog=") + company + QStringLiteral(";Data Source=") + host
+        + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=B2B");
+}
+
+}  // namespace kv::db::ConnectionTexts

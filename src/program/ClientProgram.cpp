@@ -1,0 +1,65 @@
+#include "program/ClientProgram.h"
+#include "app/KaveltraApplication.h"
+#include "db/BackendRegistry.h"
+#include "platform/SingleInstance.h"
+#include "program/ClientWindows.h"
+#include "program/HomeFolder.h"
+#include "server/engine/EmbeddedBackendProvider.h"
+#include "server/procedures/AllProcedures.h"
+#include "widgets/WidgetDialogs.h"
+#include <QCoreApplication>
+
+namespace kv {
+
+std::unique_ptr<db::BackendRegistry> makeBackends()
+{
+    auto procedures = std::make_shared<server::ProcedureRegistry>();
+    server::registerAllProcedures(*procedures);
+    auto backends = std::make_unique<db::BackendRegistry>();
+    backends->add(std::make_unique<server::EmbeddedBackendProvider>(procedures));
+    return backends;
+}
+
+namespace {
+
+// Reads the installation; without one nobody can log in and the program ends.
+std::optional<InstallationSettings> loadInstallation(const QString& home, Dialogs& dialogs)
+{
+    try {
+        return InstallationSettings::load(home);
+    } catch (const std::exception& error) {
+        dialogs.message(QStringLiteral("Kurulum bilgileri okunamadı (%1). Satıcınızı arayın.")
+                            .arg(QString::fromUtf8(error.what())),
+                        MessageKind::Caution);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int runClient(const QStringList& arguments)
+{
+    const QString home = resolveHomeFolder(arguments);
+    widgets::WidgetDialogs dialogs;
+    platform::SingleInstance instance(QCoreApplication::applicationFilePath());
+    if (instance.acquire() == platform::SingleInstance::Outcome::AlreadyRunning) {
+        dialogs.message(QStringLiteral("Program zaten çalışıyor"), MessageKind::Caution);
+        return 0;
+    }
+    const std::optional<InstallationSettings> installation = loadInstallation(home, dialogs);
+    if (!installation)
+        return 1;
+
+    const auto backends = makeBackends();
+    ClientWindows windows(home, *installation, dialogs, *backends);
+    auto* application = static_cast<KaveltraApplication*>(QCoreApplication::instance());
+    application->setErrorHandler(
+        [&windows](QObject* sender, const std::exception& error) { windows.errors.handle(sender, error); });
+    instance.setWindow(&windows.shell);
+    windows.shell.showMaximized();
+    const int exitCode = QCoreApplication::exec();
+    application->setErrorHandler({});
+    return exitCode;
+}
+
+}  // namespace kv

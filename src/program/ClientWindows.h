@@ -1,0 +1,40 @@
+#pragma once
+#include "app/AppContext.h"
+#include "app/ErrorHandler.h"
+#include "app/TDataListeModul.h"
+#include "app/TfrmListeMain.h"
+#include "platform/WindowState.h"
+#include "session/CustomerLoader.h"
+#include "widgets/TFormArkaplan.h"
+#include "widgets/TfrmPreloader.h"
+#include <memory>
+
+namespace kv {
+
+namespace db { class BackendRegistry; }
+
+// The long-lived objects of one run, created in their fixed order: the main window (which
+// creates the profile and the session objects), the data module, the busy window and the
+// dimming background; then the error handler and the first-showing steps are wired.
+class ClientWindows {
+public:
+    // windowStateFile empty: the user's own settings store.
+    ClientWindows(const QString& home, const InstallationSettings& installation, Dialogs& dialogs,
+                  const db::BackendRegistry& backends, const QString& windowStateFile = QString());
+    ~ClientWindows();
+
+    AppContext context;
+    TfrmListeMain shell;
+    TDataListeModul data;
+    widgets::TfrmPreloader preloader;
+    widgets::TFormArkaplan arkaplan;
+    ErrorHandler errors;
+    CustomerLoader customers;
+
+private:
+    void wireFirstShowing();
+    void addPages();
+    std::unique_ptr<platform::WindowState> m_windowState;
+};
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+#include "program/HomeFolder.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kv {
+
+QString resolveHomeFolder(const QStringList& arguments)
+{
+    const int index = arguments.indexOf(QStringLiteral("--home"));
+    if (index >= 0 && index + 1 < arguments.size())
+        return QDir(arguments[index + 1]).absolutePath();
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataFolder);
+    return dataFolder;
+}
+
+}  // namespace kv

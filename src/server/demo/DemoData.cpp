@@ -1,0 +1,114 @@
+#include "server/demo/DemoData.h"
+#include "server/demo/CatalogueWriter.h"
+#include "server/demo/DemoRandom.h"
+#include "server/demo/LedgerWriter.h"
+#include "server/demo/PartyWriter.h"
+#include "server/demo/SettingsWriter.h"
+#include "server/engine/Database.h"
+#include <QCryptographicHash>
+#include <sqlite3.h>
+#include <algorithm>
+#include <stdexcept>
+
+namespace kv::server {
+
+namespace {
+
+const QString kDemoPassword = QStringLiteral("1234");
+
+// The password digest: MD5 of the password's Windows-1254 bytes, 32 upper-case hex digits.
+// The demo password is plain ASCII, whose bytes are the same in that code page.
+std::string demoDigest()
+{
+    return QCryptographicHash::hash(kDemoPassword.toLatin1(), QCryptographicHash::Md5).toHex().toUpper().toStdString();
+}
+
+bool holdsData(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tb_ayarlar) OR EXISTS (SELECT 1 FROM tb_carisabit)"
+                                    " OR EXISTS (SELECT 1 FROM tb_stoksabit) OR EXISTS (SELECT 1 FROM erp.TBLCASABIT)"
+                                    " OR EXISTS (SELECT 1 FROM erp.TBLSTSABIT)"))
+        .toBool();
+}
+
+// Bulk loading reads back many index pages; a large page cache for the load keeps them in memory.
+class LargeCache {
+public:
+    explicit LargeCache(Database& db) : m_db(db)
+    {
+        m_order = db.scalar(QStringLiteral("PRAGMA main.cache_size"));
+        m_erp = db.scalar(QStringLiteral("PRAGMA erp.cache_size"));
+        db.execScript(QStringLiteral("PRAGMA main.cache_size = -262144; PRAGMA erp.cache_size = -262144;"));
+    }
+    ~LargeCache()
+    {
+        const QByteArray restore = QStringLiteral("PRAGMA main.cache_size = %1; PRAGMA erp.cache_size = %2;")
+                                       .arg(m_order.toLongLong())
+                                       .arg(m_erp.toLongLong())
+                                       .toUtf8();
+        sqlite3_exec(m_db.handle(), restore.constData(), nullptr, nullptr, nullptr);  // a smaller cache again, if it can
+    }
+
+private:
+    Database& m_db;
+    QVariant m_order;
+    QVariant m_erp;
+};
+
+DemoLogins demoLogins()
+{
+    return {
+        {QStringLiteral("Müşteri"), QString::fromLatin1(demo::kDemoCustomerCode), 1, {1, 2}, kDemoPassword},
+        {QStringLiteral("Plasiyer"), QString::fromLatin1(demo::kDemoRepresentativeCode), 0, {1}, kDemoPassword},
+        {QStringLiteral("Ofis"), QString::fromLatin1(demo::kDemoOfficeCode), 0, {1}, kDemoPassword},
+    };
+}
+
+}  // namespace
+
+int demoCustomerCount(int scale) { return std::clamp(scale / 20, 40, 3000); }
+
+DemoLogins loadDemoData(Database& db, const DemoOptions& options)
+{
+    if (options.scale < 0)
+        throw std::runtime_error("Demo verisi için ürün sayısı negatif olamaz.");
+    if (holdsData(db))
+        throw std::runtime_error(QStringLiteral("Demo verisi yalnızca boş bir veri klasörüne yüklenir; %1 zaten veri içeriyor.")
+                                     .arg(db.folder())
+                                     .toStdString());
+    const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    demo::DemoRandom random(options.seed);
+    const LargeCache cache(db);
+    Database::Transaction transaction(db);
+    demo::SettingsWriter(db, today).write();
+    const std::vector<demo::DemoProduct> products = demo::CatalogueWriter(db.handle(), random, today).write(options.scale);
+    demo::PartyWriter parties(db.handle(), random, today, demoDigest());
+    parties.writeStaff();
+    const std::vector<demo::DemoCustomer> customers = parties.writeCustomers(demoCustomerCount(options.scale));
+    demo::LedgerWriter(db.handle(), random, today).write(customers, products);
+    transaction.commit();
+    return demoLogins();
+}
+
+void printDemoLogins(const DemoLogins& logins, QTextStream& out)
+{
+    out << "Demo girişleri:\n";
+    for (const DemoLogin& login : logins) {
+        QStringList terminals;
+        for (const int terminal : login.terminals)
+            terminals << QString::number(terminal);
+        out << QStringLiteral("  %1  kullanıcı kodu %2  şifre %3  giriş türü %4  terminal %5\n")
+                   .arg(login.role.leftJustified(8), login.code.leftJustified(10), login.password)
+                   .arg(login.loginKind)
+                   .arg(terminals.join(QStringLiteral(", ")));
+    }
+    out.flush();
+}
+
+void printDemoLogins(const DemoLogins& logins)
+{
+    QTextStream out(stdout);
+    printDemoLogins(logins, out);
+}
+
+}  // namespace kv::server

@@ -1,0 +1,99 @@
+#include "server/engine/EmbeddedBackend.h"
+#include "db/DbError.h"
+#include "server/engine/CommandValues.h"
+#include "server/engine/ProcedureCaller.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv::server {
+namespace {
+
+const QString kOrderFile = QStringLiteral("siparis.db");
+const QString kErpFile = QStringLiteral("netsis.db");
+
+// Statements of one command run until its time-out; 0 waits for ever, as ADO's 0 does.
+class CommandDeadline {
+public:
+    CommandDeadline(Database& db, int timeoutSeconds) : m_db(db)
+    {
+        if (timeoutSeconds > 0)
+            m_db.setDeadline(QDeadlineTimer(qint64(timeoutSeconds) * 1000));
+    }
+    ~CommandDeadline() { m_db.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+
+private:
+    Database& m_db;
+};
+
+QVariantMap namedValues(const QStringList& names, const db::ParamList& params)
+{
+    QVariantMap values;
+    for (const QString& name : names)
+        values.insert(name, commandValue(params, name));
+    return values;
+}
+
+}  // namespace
+
+EmbeddedBackend::EmbeddedBackend(QString dataFolder, Target target, std::shared_ptr<const ProcedureRegistry> registry)
+    : m_dataFolder(std::move(dataFolder)), m_target(target), m_registry(std::move(registry))
+{
+}
+
+EmbeddedBackend::~EmbeddedBackend() = default;
+
+void EmbeddedBackend::open()
+{
+    const QString file = QDir(m_dataFolder).filePath(m_target == Target::ErpDatabase ? kErpFile : kOrderFile);
+    if (!QFileInfo(file).isFile())
+        throw db::DbError(QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(file)),
+                          db::DbError::Kind::Connection);
+    Database db = m_target == Target::ErpDatabase ? Database::openErp(m_dataFolder) : Database::openFolder(m_dataFolder);
+    for (const SqlFunctionDef& function : m_registry->functions())
+        db.addFunction(function);
+    m_database.emplace(std::move(db));
+}
+
+void EmbeddedBackend::close()
+{
+    m_database.reset();
+}
+
+bool EmbeddedBackend::isOpen() const
+{
+    return m_database.has_value();
+}
+
+Database& EmbeddedBackend::database()
+{
+    if (!m_database)
+        throw db::DbError(QStringLiteral("The connection is closed."), db::DbError::Kind::Connection);
+    return *m_database;
+}
+
+db::CommandResult EmbeddedBackend::run(const db::Command& command)
+{
+    CommandDeadline deadline(database(), command.timeoutSeconds);
+    if (command.kind == db::Command::Kind::Procedure)
+        return ProcedureCaller(*m_database, *m_registry).callByName(command.text.trimmed(), command.params);
+    return runStatement(command);
+}
+
+db::CommandResult EmbeddedBackend::runStatement(const db::Command& command)
+{
+    const AdaptedStatement& statement = m_adapter.adapt(command.text);
+    if (statement.isProcedureCall())
+        return ProcedureCaller(*m_database, *m_registry).callPositional(statement, command.params);
+    return runSql(statement, command.params);
+}
+
+db::CommandResult EmbeddedBackend::runSql(const AdaptedStatement& statement, const db::ParamList& params)
+{
+    Database::Outcome outcome = m_database->run(statement.sql, namedValues(statement.parameterNames, params));
+    db::CommandResult result;
+    result.rows = std::move(outcome.rows);
+    result.rowsAffected = outcome.rowsAffected;
+    return result;
+}
+
+}  // namespace kv::server

@@ -1,0 +1,91 @@
+#include "server/engine/SchemaMigrator.h"
+#include "server/engine/Database.h"
+#include "db/DbError.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kv::server {
+namespace {
+
+QString readScript(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("cannot read the schema file %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+void runScript(Database& db, const SchemaMigrator::Script& script)
+{
+    try {
+        db.execScript(readScript(script.path));
+    } catch (const db::DbError& error) {
+        throw db::DbError(QStringLiteral("%1: %2").arg(script.name, error.message()), error.kind());
+    }
+}
+
+}  // namespace
+
+SchemaMigrator::SchemaMigrator(Database& db, QString folder) : m_db(db), m_folder(std::move(folder)) {}
+
+std::vector<SchemaMigrator::Script> SchemaMigrator::scripts(const QString& folder)
+{
+    static const QRegularExpression numbered(QStringLiteral(R"(^(\d+)_.+\.sql$)"));
+    std::vector<Script> found;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        const QRegularExpressionMatch match = numbered.match(name);
+        if (match.hasMatch())
+            found.push_back({match.captured(1).toInt(), name, QDir(folder).filePath(name)});
+    }
+    std::sort(found.begin(), found.end(), [](const Script& a, const Script& b) { return a.version < b.version; });
+    for (size_t i = 1; i < found.size(); ++i)
+        if (found[i].version == found[i - 1].version)
+            throw db::DbError(QStringLiteral("two schema files carry the number %1: %2, %3")
+                                  .arg(found[i].version)
+                                  .arg(found[i - 1].name, found[i].name));
+    return found;
+}
+
+QStringList SchemaMigrator::apply()
+{
+    m_db.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS main.schema_version ("
+                                   "version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied DATETIME NOT NULL)"));
+    QStringList applied;
+    for (const Script& script : scripts(m_folder)) {
+        if (!isApplied(script.version) && applyOne(script))
+            applied << script.name;
+    }
+    return applied;
+}
+
+bool SchemaMigrator::isApplied(int version)
+{
+    return !m_db.query(QStringLiteral("SELECT 1 FROM main.schema_version WHERE version = :version"),
+                       QVariantMap{{QStringLiteral("version"), version}})
+                .isEmpty();
+}
+
+// Another process may have applied the file meanwhile; the check inside the write lock decides.
+bool SchemaMigrator::applyOne(const Script& script)
+{
+    Database::Transaction transaction(m_db);
+    if (isApplied(script.version))
+        return false;
+    runScript(m_db, script);
+    m_db.exec(QStringLiteral("INSERT INTO main.schema_version (version, name, applied) VALUES (:version, :name, :applied)"),
+              QVariantMap{{QStringLiteral("version"), script.version},
+                          {QStringLiteral("name"), script.name},
+                          {QStringLiteral("applied"), QDateTime::currentDateTime()}});
+    transaction.commit();
+    return true;
+}
+
+void SchemaMigrator::createTemporaryObjects()
+{
+    for (const Script& script : scripts(QDir(m_folder).filePath(QStringLiteral("temp"))))
+        runScript(m_db, script);
+}
+
+}  // namespace kv::server

@@ -1,0 +1,220 @@
+#include "server/engine/SqliteValue.h"
+#include <QByteArray>
+#include <QTimeZone>
+#include <optional>
+#include <sqlite3.h>
+
+namespace kv::server::sqlitevalue {
+namespace {
+
+constexpr auto kSeconds = "yyyy-MM-dd HH:mm:ss";
+constexpr auto kMilliseconds = "yyyy-MM-dd HH:mm:ss.zzz";
+
+QString textOf(const unsigned char* text, int bytes)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+}
+
+// How a value is stored: booleans as 0/1, date-times as text.
+enum class Storage { Null, Integer, Real, Text, Blob };
+
+Storage storageOf(const QVariant& value)
+{
+    if (value.isNull())
+        return Storage::Null;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return Storage::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Storage::Real;
+    case QMetaType::QByteArray:
+        return Storage::Blob;
+    default:
+        return Storage::Text;
+    }
+}
+
+QByteArray textBytes(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QDateTime)
+        return dateTimeText(value.toDateTime()).toUtf8();
+    if (value.userType() == QMetaType::QDate)
+        return dateTimeText(value.toDate().startOfDay()).toUtf8();
+    return value.toString().toUtf8();
+}
+
+// The number written by `count` digits at `at`, or -1.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (!text[i].isDigit())
+            return -1;
+        value = value * 10 + text[i].digitValue();
+    }
+    return value;
+}
+
+// Date-times read back are in the system's time zone. Qt's zone data answers without asking
+// the C library, which reads /etc/localtime again for every local time it converts.
+const QTimeZone& localZone()
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
+// Milliseconds of the digits after a decimal point ("5" is 500), or -1.
+int fractionMilliseconds(QStringView digits)
+{
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return -1;
+    const QString padded = (digits.left(3).toString() + QStringLiteral("00")).left(3);
+    return padded.toInt();
+}
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS" and ".z" to ".zzz" fractions, with
+// 'T' or a blank between date and time. Read by hand: this runs for every date-time value read.
+std::optional<QDateTime> storedDateTime(QStringView text)
+{
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (text.size() == 10)
+        return date.startOfDay(localZone());
+    const bool separated = text.size() >= 16 && (text[10] == u' ' || text[10] == u'T') && text[13] == u':';
+    const int hour = separated ? digitsAt(text, 11, 2) : -1, minute = separated ? digitsAt(text, 14, 2) : -1;
+    int second = 0, msec = 0;
+    qsizetype at = 16;
+    if (at < text.size() && text[at] == u':') {
+        second = digitsAt(text, at + 1, 2);
+        at += 3;
+    }
+    if (second >= 0 && at < text.size() && text[at] == u'.') {
+        msec = fractionMilliseconds(text.mid(at + 1));
+        at = text.size();
+    }
+    const QTime time(hour, minute, second, msec);
+    if (hour < 0 || minute < 0 || second < 0 || msec < 0 || at != text.size() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, localZone());
+}
+
+}  // namespace
+
+QString dateTimeText(const QDateTime& value)
+{
+    return value.toString(value.time().msec() == 0 ? kSeconds : kMilliseconds);
+}
+
+QVariant parseDateTime(const QString& text)
+{
+    const std::optional<QDateTime> parsed = storedDateTime(QStringView(text).trimmed());
+    return parsed ? QVariant(*parsed) : QVariant(text);
+}
+
+bool isDateTimeType(const char* declaredType)
+{
+    if (!declaredType)
+        return false;
+    const QByteArray type = QByteArray(declaredType).trimmed().toUpper();
+    return type == "DATETIME" || type == "DATE" || type == "SMALLDATETIME" || type == "DATETIME2"
+        || type == "TIMESTAMP";
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (storageOf(value)) {
+    case Storage::Null:
+        return sqlite3_bind_null(statement, index);
+    case Storage::Integer:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case Storage::Real:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case Storage::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case Storage::Text:
+        break;
+    }
+    const QByteArray utf8 = textBytes(value);
+    return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QVariant column(sqlite3_stmt* statement, int index, bool asDateTime)
+{
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, index));
+    case SQLITE_TEXT: {
+        const QString text = textOf(sqlite3_column_text(statement, index), sqlite3_column_bytes(statement, index));
+        return asDateTime ? parseDateTime(text) : QVariant(text);
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant fromValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(textOf(sqlite3_value_text(value), sqlite3_value_bytes(value)));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(data, sqlite3_value_bytes(value)));
+    }
+    default:
+        return {};
+    }
+}
+
+void setResult(sqlite3_context* context, const QVariant& value)
+{
+    switch (storageOf(value)) {
+    case Storage::Null:
+        sqlite3_result_null(context);
+        return;
+    case Storage::Integer:
+        sqlite3_result_int64(context, value.toLongLong());
+        return;
+    case Storage::Real:
+        sqlite3_result_double(context, value.toDouble());
+        return;
+    case Storage::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Storage::Text:
+        break;
+    }
+    const QByteArray utf8 = textBytes(value);
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace kv::server::sqlitevalue

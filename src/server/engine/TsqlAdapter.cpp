@@ -1,0 +1,237 @@
+#include "server/engine/TsqlAdapter.h"
+#include "db/DbError.h"
+#include <optional>
+
+namespace kv::server {
+namespace {
+
+using Kind = SqlToken::Kind;
+using Tokens = std::vector<SqlToken>;
+
+constexpr int kMaxCachedStatements = 2000;
+
+// The index of the first token at or after `from` that is not blank or comment.
+size_t nextSolid(const Tokens& tokens, size_t from)
+{
+    while (from < tokens.size() && tokens[from].isBlank())
+        ++from;
+    return from;
+}
+
+bool solidIs(const Tokens& tokens, size_t from, char16_t symbol)
+{
+    const size_t at = nextSolid(tokens, from);
+    return at < tokens.size() && tokens[at].isSymbol(symbol);
+}
+
+[[noreturn]] void syntaxError(const Tokens& tokens, size_t at)
+{
+    const QString near = at < tokens.size() ? tokens[at].text.toString() : QStringLiteral("end of statement");
+    throw db::DbError(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
+}
+
+bool isDbo(const SqlToken& token)
+{
+    return (token.kind == Kind::Word || token.kind == Kind::BracketName || token.kind == Kind::QuotedName)
+        && token.name().compare(u"dbo", Qt::CaseInsensitive) == 0;
+}
+
+// "WITH ( NOLOCK [, hint ...] )" starting at `with`: the index after ')', or nothing.
+std::optional<size_t> tableHintsEnd(const Tokens& tokens, size_t with)
+{
+    static const QStringList hints{"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "READPAST",
+                                   "TABLOCK", "TABLOCKX", "XLOCK", "PAGLOCK", "NOWAIT", "READCOMMITTED"};
+    size_t at = nextSolid(tokens, with + 1);
+    if (at >= tokens.size() || !tokens[at].isSymbol(u'('))
+        return std::nullopt;
+    for (;;) {
+        at = nextSolid(tokens, at + 1);
+        if (at >= tokens.size() || tokens[at].kind != Kind::Word
+            || !hints.contains(tokens[at].text.toString(), Qt::CaseInsensitive))
+            return std::nullopt;
+        at = nextSolid(tokens, at + 1);
+        if (at < tokens.size() && tokens[at].isSymbol(u')'))
+            return at + 1;
+        if (at >= tokens.size() || !tokens[at].isSymbol(u','))
+            return std::nullopt;
+    }
+}
+
+QString renamedFunction(const SqlToken& token)
+{
+    if (token.isWord(u"ISNULL"))
+        return QStringLiteral("IFNULL");
+    if (token.isWord(u"LEFT"))
+        return QStringLiteral("kv_left");
+    if (token.isWord(u"RIGHT"))
+        return QStringLiteral("kv_right");
+    return {};
+}
+
+QString quotedName(QStringView bracketed)
+{
+    QString name = bracketed.toString();
+    name.replace(QStringLiteral("]]"), QStringLiteral("]")).replace(u'"', QStringLiteral("\"\""));
+    return u'"' + name + u'"';
+}
+
+QString rewrite(const Tokens& tokens)
+{
+    QString sql;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& token = tokens[i];
+        if (isDbo(token) && i + 1 < tokens.size() && tokens[i + 1].isSymbol(u'.')) {
+            ++i;
+            continue;
+        }
+        if (const QString renamed = renamedFunction(token); !renamed.isEmpty() && solidIs(tokens, i + 1, u'(')) {
+            sql += renamed;
+            continue;
+        }
+        if (const auto end = token.isWord(u"WITH") ? tableHintsEnd(tokens, i) : std::nullopt) {
+            i = *end - 1;
+            continue;
+        }
+        if (token.kind == Kind::NString)
+            sql += token.text.mid(1);
+        else if (token.kind == Kind::BracketName)
+            sql += quotedName(token.name());
+        else
+            sql += token.text;
+    }
+    return sql;
+}
+
+QStringList solidWords(const Tokens& tokens)
+{
+    QStringList words;
+    for (const SqlToken& token : tokens) {
+        if (token.isBlank() || token.isSymbol(u';'))
+            continue;
+        words << (token.kind == Kind::Word ? token.text.toString().toUpper() : QStringLiteral("?"));
+    }
+    return words;
+}
+
+// BEGIN TRAN[SACTION], COMMIT [TRAN[SACTION]] and ROLLBACK [TRAN[SACTION]], each with an
+// optional transaction name.
+QString transactionStatement(const Tokens& tokens)
+{
+    const QStringList words = solidWords(tokens);
+    if (words.isEmpty() || words.size() > 3)
+        return {};
+    const bool tran = words.size() > 1 && (words[1] == u"TRAN" || words[1] == u"TRANSACTION");
+    if (words[0] == u"BEGIN" && tran)
+        return QStringLiteral("BEGIN IMMEDIATE");
+    if ((words[0] == u"COMMIT" || words[0] == u"ROLLBACK") && (words.size() == 1 || tran))
+        return words[0];
+    return {};
+}
+
+QStringList parameterNames(const Tokens& tokens)
+{
+    QStringList names;
+    for (const SqlToken& token : tokens)
+        if (token.kind == Kind::Parameter && !names.contains(token.name().toString(), Qt::CaseInsensitive))
+            names << token.name().toString();
+    return names;
+}
+
+QVariant numberValue(QStringView text, bool negative)
+{
+    bool whole = false;
+    const qlonglong integer = text.toLongLong(&whole);
+    if (whole) {
+        const qlonglong value = negative ? -integer : integer;
+        return value >= INT_MIN && value <= INT_MAX ? QVariant(int(value)) : QVariant(value);
+    }
+    return QVariant(negative ? -text.toDouble() : text.toDouble());
+}
+
+QString literalText(const SqlToken& token)
+{
+    const QStringView quoted = token.kind == Kind::NString ? token.text.mid(1) : token.text;
+    return quoted.mid(1, quoted.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+// One argument at `at`; returns the index after it (and after an OUTPUT marker).
+size_t readArgument(const Tokens& tokens, size_t at, std::vector<ProcArgument>& arguments)
+{
+    const bool negative = at < tokens.size() && tokens[at].isSymbol(u'-');
+    if (negative)
+        at = nextSolid(tokens, at + 1);
+    if (at >= tokens.size())
+        syntaxError(tokens, at);
+    const SqlToken& token = tokens[at];
+    if (token.kind == Kind::Parameter && !negative)
+        arguments.push_back({token.name().toString(), {}});
+    else if ((token.kind == Kind::String || token.kind == Kind::NString) && !negative)
+        arguments.push_back({{}, literalText(token)});
+    else if (token.kind == Kind::Number)
+        arguments.push_back({{}, numberValue(token.text, negative)});
+    else if ((token.isWord(u"NULL") || token.isWord(u"DEFAULT")) && !negative)
+        arguments.push_back({});
+    else
+        syntaxError(tokens, at);
+    const size_t after = nextSolid(tokens, at + 1);
+    if (after < tokens.size() && (tokens[after].isWord(u"OUTPUT") || tokens[after].isWord(u"OUT")))
+        return nextSolid(tokens, after + 1);
+    return after;
+}
+
+// "EXEC [schema.]name [argument {, argument}] [;]" after the EXEC keyword.
+AdaptedStatement procedureCall(const Tokens& tokens, size_t at)
+{
+    AdaptedStatement call;
+    for (;;) {
+        at = nextSolid(tokens, at);
+        const bool isName = at < tokens.size()
+            && (tokens[at].kind == Kind::Word || tokens[at].kind == Kind::BracketName
+                || tokens[at].kind == Kind::QuotedName);
+        if (!isName)
+            syntaxError(tokens, at);
+        call.procedure = tokens[at].name().toString();
+        if (at + 1 >= tokens.size() || !tokens[at + 1].isSymbol(u'.'))
+            break;
+        at += 2;
+    }
+    at = nextSolid(tokens, at + 1);
+    while (at < tokens.size() && !tokens[at].isSymbol(u';')) {
+        at = readArgument(tokens, at, call.arguments);
+        if (at < tokens.size() && tokens[at].isSymbol(u','))
+            at = nextSolid(tokens, at + 1);
+        else if (at < tokens.size() && !tokens[at].isSymbol(u';'))
+            syntaxError(tokens, at);
+    }
+    if (at < tokens.size() && nextSolid(tokens, at + 1) < tokens.size())
+        syntaxError(tokens, nextSolid(tokens, at + 1));
+    return call;
+}
+
+}  // namespace
+
+AdaptedStatement TsqlAdapter::translate(const QString& text)
+{
+    const Tokens tokens = tokenizeSql(text);
+    const size_t first = nextSolid(tokens, 0);
+    if (first < tokens.size() && (tokens[first].isWord(u"EXEC") || tokens[first].isWord(u"EXECUTE")))
+        return procedureCall(tokens, first + 1);
+    AdaptedStatement statement;
+    statement.sql = transactionStatement(tokens);
+    if (statement.sql.isEmpty())
+        statement.sql = rewrite(tokens);
+    statement.parameterNames = parameterNames(tokens);
+    return statement;
+}
+
+const AdaptedStatement& TsqlAdapter::adapt(const QString& text)
+{
+    const auto found = m_cache.constFind(text);
+    if (found != m_cache.cend())
+        return found.value();
+    if (m_cache.size() >= kMaxCachedStatements)
+        m_cache.clear();
+    return m_cache.insert(text, translate(text)).value();
+}
+
+}  // namespace kv::server

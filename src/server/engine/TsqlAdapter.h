@@ -1,0 +1,41 @@
+#pragma once
+#include "server/engine/SqlTokenizer.h"
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace kv::server {
+
+// One argument of "EXEC name a, b": a parameter of the command, or a literal value.
+struct ProcArgument {
+    QString parameter;  // the name of :NAME / @NAME; empty for a literal
+    QVariant literal;   // 'text', N'text', a number, NULL or DEFAULT (null)
+};
+
+// A client statement made ready for the stand-in: SQLite text, or a procedure call.
+struct AdaptedStatement {
+    QString sql;                 // empty for a procedure call
+    QStringList parameterNames;  // the :NAME parameters of sql, without ':'
+    QString procedure;           // the EXEC target without its schema
+    std::vector<ProcArgument> arguments;
+
+    bool isProcedureCall() const { return !procedure.isEmpty(); }
+};
+
+// Turns the T-SQL the client writes into what SQLite runs: drops "dbo." prefixes and
+// WITH(NOLOCK) table hints, renames ISNULL( to IFNULL( and LEFT( / RIGHT( to kv_left( /
+// kv_right(, turns N'...' into '...' and [name] into "name", maps BEGIN TRAN / COMMIT TRAN /
+// ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. Text inside literals,
+// quoted names and comments is never changed. Translations are cached by statement text.
+class TsqlAdapter {
+public:
+    const AdaptedStatement& adapt(const QString& text);  // throws DbError for a malformed EXEC
+    static AdaptedStatement translate(const QString& text);
+
+private:
+    QHash<QString, AdaptedStatement> m_cache;
+};
+
+}  // namespace kv::server

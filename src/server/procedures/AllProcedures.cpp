@@ -1,0 +1,13 @@
+#include "server/procedures/AllProcedures.h"
+#include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/SessionProcedures.h"
+
+namespace kv::server {
+
+void registerAllProcedures(ProcedureRegistry& registry)
+{
+    registerSessionProcedures(registry);
+    registerOnlineProcedures(registry);
+}
+
+}  // namespace kv::server

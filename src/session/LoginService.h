@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+namespace kv::db { class ResultSet; }
+
+namespace kv {
+
+class AppContext;
+
+// The login routine: checks the typed code against the installation, connects the order
+// database and asks ap_LoginKontrol; fills the session user from its answer.
+class LoginService {
+public:
+    enum Result {
+        Accepted = 0,
+        CannotConnect = 1,
+        FaultyDefinitions = 2,
+        HostUnreachable = 3,
+        WrongUserCode = 6,
+        WrongPassword = 7,
+        TerminalNotDefined = 8,
+    };
+    enum LoginKind { RepresentativeKind = 0, CustomerKind = 1 };
+
+    explicit LoginService(AppContext& context);
+
+    int KullaniciGirisTest(const QString& userCode, const QString& password, int loginKind);
+
+    // The order-database connection text for a login with this code.
+    QString orderConnectionText(const QString& userCode) const;
+
+private:
+    void fillCustomerSession(const db::ResultSet& row);
+    void fillRepresentativeSession(const QString& userCode, const db::ResultSet& row);
+    AppContext& m_context;
+};
+
+}  // namespace kv

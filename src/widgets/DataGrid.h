@@ -1,0 +1,137 @@
+#pragma once
+#include "db/ResultSet.h"
+#include "widgets/GridColumn.h"
+#include "widgets/GridOptions.h"
+#include "widgets/GridStyle.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QAction;
+class QTableView;
+
+namespace kv::widgets {
+
+class ResultSetModel;
+class GridFooter;
+
+// The one data grid of the program: a table view over a ResultSet, declared by a table of
+// GridColumn definitions, with the shared grid style, an optional footer of sums and counts,
+// persisted column widths and a context menu that features add their items to.
+//
+// Rows in this interface are rows of the ResultSet (the order the query delivered them),
+// whatever the current sorting. Hint callbacks are not guarded: an error thrown by one goes
+// to the program's error handling. Style callbacks are guarded: the cell keeps its normal
+// look and styleFailed() tells the page once per loaded result.
+class DataGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(const QString& objectName, QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setColumns(std::vector<GridColumn> columns);
+    void setOptions(const GridOptions& options);
+    const GridOptions& options() const { return m_options; }
+    void setGridStyle(const GridStyle& style);
+    // Style of whole rows (the campaign rows); cell styles of the columns apply over it.
+    void setRowStyle(CellStyler styler);
+
+    // Shows new rows; the first row becomes the focused one. Pass the result by value
+    // (moved): the grid reads it in place.
+    void setResultSet(db::ResultSet rows);
+    const db::ResultSet& resultSet() const;
+    int rowCount() const;
+
+    int currentRow() const;  // -1 when the grid has no rows
+    void setCurrentRow(int row);
+    // A field of the focused row; throws the data layer's error for an unknown field and
+    // gives an empty value when there is no focused row.
+    QVariant currentValue(const QString& field) const;
+    QString currentColumnName() const;
+    QString currentCellText() const;
+
+    QString displayText(int row, const QString& columnName) const;
+    QString cellHint(int row, const QString& columnName) const;
+    QString footerText(const QString& columnName) const;
+
+    const GridColumn& column(const QString& name) const;  // throws std::invalid_argument
+    bool hasColumn(const QString& name) const;
+    void setColumnCaption(const QString& name, const QString& caption);
+    void setColumnField(const QString& name, const QString& field);
+    void setColumnFormat(const QString& name, const QString& format);
+    void setColumnAlignment(const QString& name, Qt::Alignment alignment);
+    void setColumnHeaderHint(const QString& name, const QString& hint);
+    void setColumnVisible(const QString& name, bool visible);
+    bool isColumnVisible(const QString& name) const;
+    void setColumnWidth(const QString& name, int width);
+    void moveColumn(const QString& name, int position);
+    // The shown columns from left to right, as an export writes them.
+    std::vector<const GridColumn*> visibleColumns() const;
+
+    // Widths by column name, to be kept between runs by the caller.
+    QHash<QString, int> columnWidths() const;
+    void applyColumnWidths(const QHash<QString, int>& widths);
+
+    // The right-click menu, created with the given component name on first use.
+    QMenu* contextMenu(const QString& menuName);
+    // Adds an item to the menu (created unnamed when needed); its shortcut works while the
+    // grid has the focus.
+    QAction* addMenuAction(const QString& text, std::function<void()> action, const QKeySequence& shortcut = {});
+
+    // Tells the owner now of an edited check box that has not been posted yet.
+    void postPendingEdit();
+
+    QTableView* view() const { return m_view; }
+    ResultSetModel* model() const { return m_model; }
+
+signals:
+    void cellDoubleClicked(int row, const QString& columnName);
+    void enterPressed(int row);
+    void focusedRowChanged(int row);
+    // An edited cell was posted: the focus left it for another column or row.
+    void editPosted(int row, const QString& field);
+    void styleFailed(const QString& message);
+    // The grid got (true) or lost (false) the keyboard focus, e.g. to take Enter from a
+    // default button meanwhile.
+    void focusChanged(bool hasFocus);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Edit {
+        int row;
+        int column;
+    };
+
+    GridOptions m_options;
+    ResultSetModel* m_model;
+    QTableView* m_view;
+    GridFooter* m_footer;
+    QMenu* m_menu = nullptr;
+    std::optional<Edit> m_pendingEdit;
+    bool m_fitting = false;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_sortColumn = -1;
+
+    int indexOf(const QString& name) const;
+    int firstVisibleColumn() const;
+    void applyColumnLayout();
+    void applyOptions();
+    void fitColumnsToWidth();
+    void updateFooterVisibility();
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onSectionResized(int column, int oldSize, int newSize);
+    void onHeaderClicked(int column);
+    void showContextMenu(const QPoint& position);
+    bool handleKey(QKeyEvent* event);
+    bool handleWheel(QWheelEvent* event);
+};
+
+}  // namespace kv::widgets

@@ -1,0 +1,29 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+namespace kv::widgets {
+
+class ResultSetModel;
+
+// Paints the cells of a data grid from the model's roles: row colours, the selected row in
+// the shared selection colours, icons, pictures, check boxes and the grid lines; toggles
+// editable check boxes by mouse or space bar.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    GridDelegate(const ResultSetModel& model, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    const ResultSetModel& m_model;
+
+    void paintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const QColor& foreground) const;
+    void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+};
+
+}  // namespace kv::widgets

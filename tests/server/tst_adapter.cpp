@@ -1,0 +1,141 @@
+#include "server/engine/TsqlAdapter.h"
+#include "db/DbError.h"
+#include <QtTest>
+
+using kv::server::AdaptedStatement;
+using kv::server::TsqlAdapter;
+
+class TestAdapter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void translatesTsqlForms_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("sqlite");
+
+        QTest::newRow("isnull") << "SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0"
+                                << "SELECT IFNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0";
+        QTest::newRow("isnull with blank") << "WHERE ( ISNULL (TBLSIPATRA.C_YEDEK6,  '' ) <> 'P')"
+                                           << "WHERE ( IFNULL (TBLSIPATRA.C_YEDEK6,  '' ) <> 'P')";
+        QTest::newRow("dbo table") << "SELECT SIPARIS_GECME FROM dbo.TB_CARIYETKI WHERE CARIKOD = :CARIKOD"
+                                   << "SELECT SIPARIS_GECME FROM TB_CARIYETKI WHERE CARIKOD = :CARIKOD";
+        QTest::newRow("dbo function") << "IMG,dbo.af_IskontoKisiti(STOK_KODU) as KISIT,"
+                                      << "IMG,af_IskontoKisiti(STOK_KODU) as KISIT,";
+        QTest::newRow("dbo column") << "dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM"
+                                    << "TBLFATUIRS.GENELTOPLAM - TBLFATUIRS.KDV AS ARATOPLAM";
+        QTest::newRow("bracketed dbo") << "SELECT * FROM [dbo].[TB_SEPET]" << "SELECT * FROM \"TB_SEPET\"";
+        QTest::newRow("nolock") << "SELECT STHAR_SIPNUM FROM TBLSTHAR WITH(NOLOCK) WHERE STHAR_FTIRSIP='3'"
+                                << "SELECT STHAR_SIPNUM FROM TBLSTHAR  WHERE STHAR_FTIRSIP='3'";
+        QTest::newRow("nolock spaced") << "FROM A WITH ( NOLOCK , ROWLOCK ) JOIN B" << "FROM A  JOIN B";
+        QTest::newRow("cte stays") << "WITH x AS (SELECT 1) SELECT * FROM x" << "WITH x AS (SELECT 1) SELECT * FROM x";
+        QTest::newRow("right") << "SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD"
+                               << "SELECT UPPER(kv_right(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD";
+        QTest::newRow("left") << "SELECT LEFT(a, 2)" << "SELECT kv_left(a, 2)";
+        QTest::newRow("left join stays") << "FROM a LEFT JOIN b ON a.x = b.x RIGHT OUTER JOIN c"
+                                         << "FROM a LEFT JOIN b ON a.x = b.x RIGHT OUTER JOIN c";
+        QTest::newRow("getdate") << "update tb_siparis set onaylanmis='S',ONAY_TARIH =GETDATE() where siparis_no=:siparis_no"
+                                 << "update tb_siparis set onaylanmis='S',ONAY_TARIH =GETDATE() where siparis_no=:siparis_no";
+        QTest::newRow("cast bit") << "select CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL"
+                                  << "select CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL";
+        QTest::newRow("unicode literal") << "WHERE ad = N'Şişli' AND kod <> 'N'" << "WHERE ad = 'Şişli' AND kod <> 'N'";
+        QTest::newRow("bracket name") << "SELECT [Sipariş No], [a]]b] FROM t" << "SELECT \"Sipariş No\", \"a]b\" FROM t";
+        QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
+        QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
+        QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";
+
+        QTest::newRow("literal isnull") << "SELECT 'ISNULL(x,1)' AS t" << "SELECT 'ISNULL(x,1)' AS t";
+        QTest::newRow("literal dbo") << "WHERE ACIKLAMA = 'dbo.TB_X' OR A = 'it''s dbo.y'"
+                                     << "WHERE ACIKLAMA = 'dbo.TB_X' OR A = 'it''s dbo.y'";
+        QTest::newRow("literal exec") << "SELECT 'EXEC ap_X' AS t" << "SELECT 'EXEC ap_X' AS t";
+        QTest::newRow("literal dashes") << "SELECT '--' AS a, ISNULL(b,0) -- ISNULL(c)\nFROM t"
+                                        << "SELECT '--' AS a, IFNULL(b,0) -- ISNULL(c)\nFROM t";
+        QTest::newRow("literal nolock") << "WHERE x = 'WITH(NOLOCK)'" << "WHERE x = 'WITH(NOLOCK)'";
+        QTest::newRow("literal colon") << "WHERE x = ':KOD'" << "WHERE x = ':KOD'";
+        QTest::newRow("quoted names") << "SELECT \"dbo\".x, \"ISNULL(\" FROM t" << "SELECT x, \"ISNULL(\" FROM t";
+        QTest::newRow("block comment") << "/* dbo.x ISNULL( */ SELECT 1" << "/* dbo.x ISNULL( */ SELECT 1";
+    }
+
+    void translatesTsqlForms()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, sqlite);
+        const AdaptedStatement adapted = TsqlAdapter::translate(tsql);
+        QVERIFY(!adapted.isProcedureCall());
+        QCOMPARE(adapted.sql, sqlite);
+    }
+
+    void listsParametersOutsideLiterals()
+    {
+        const AdaptedStatement adapted =
+            TsqlAdapter::translate("SELECT ':X' FROM t WHERE a=:Kod AND b = :kod AND c=:SUBE -- :Y");
+        QCOMPARE(adapted.parameterNames, QStringList({"Kod", "SUBE"}));
+    }
+
+    void readsProcedureCalls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("arguments");  // ":NAME" for parameters, else the literal
+
+        QTest::newRow("params") << "EXEC ap_GetMessage2 :PLAKODU,:CARIKOD,:TERMINALNO" << "ap_GetMessage2"
+                                << QStringList{":PLAKODU", ":CARIKOD", ":TERMINALNO"};
+        QTest::newRow("none") << "EXEC ap_LoginKontrol" << "ap_LoginKontrol" << QStringList{};
+        QTest::newRow("trailing blank") << "EXEC ap_SiparisDetayKalem :siparis_no " << "ap_SiparisDetayKalem"
+                                        << QStringList{":siparis_no"};
+        QTest::newRow("two lines") << "EXEC ap_SiparisKaydetDepo :CARIKOD,:TUMU,\n:SEVKTIPI ,  :NAKLIYE;"
+                                   << "ap_SiparisKaydetDepo"
+                                   << QStringList{":CARIKOD", ":TUMU", ":SEVKTIPI", ":NAKLIYE"};
+        QTest::newRow("schema") << "  exec  dbo.ap_Marka" << "ap_Marka" << QStringList{};
+        QTest::newRow("literals") << "EXECUTE [dbo].[ap_GetBannerNew] 'L', N'it''s', 12, -3, 1.5, NULL"
+                                  << "ap_GetBannerNew" << QStringList{"L", "it's", "12", "-3", "1.5", "NULL"};
+        QTest::newRow("output marker") << "EXEC ap_X :A, :B OUTPUT" << "ap_X" << QStringList{":A", ":B"};
+    }
+
+    void readsProcedureCalls()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, arguments);
+        const AdaptedStatement call = TsqlAdapter::translate(text);
+        QVERIFY(call.isProcedureCall());
+        QCOMPARE(call.procedure, procedure);
+        QStringList read;
+        for (const auto& argument : call.arguments)
+            read << (!argument.parameter.isEmpty() ? ":" + argument.parameter
+                                                   : argument.literal.isNull() ? "NULL" : argument.literal.toString());
+        QCOMPARE(read, arguments);
+    }
+
+    void refusesMalformedCalls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no name") << "EXEC";
+        QTest::newRow("missing comma") << "EXEC ap_X :A :B";
+        QTest::newRow("expression") << "EXEC ap_X :A + 1";
+        QTest::newRow("second statement") << "EXEC ap_X :A; DELETE FROM t";
+    }
+
+    void refusesMalformedCalls()
+    {
+        QFETCH(QString, text);
+        try {
+            TsqlAdapter::translate(text);
+            QFAIL("accepted");
+        } catch (const kv::db::DbError& error) {
+            QVERIFY2(error.message().startsWith("Incorrect syntax near"), qPrintable(error.message()));
+        }
+    }
+
+    void cachesByText()
+    {
+        TsqlAdapter adapter;
+        const AdaptedStatement& first = adapter.adapt("SELECT ISNULL(a, 0) FROM t");
+        const AdaptedStatement& again = adapter.adapt("SELECT ISNULL(a, 0) FROM t");
+        QCOMPARE(&first, &again);
+        QCOMPARE(again.sql, QString("SELECT IFNULL(a, 0) FROM t"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdapter)
+#include "tst_adapter.moc"

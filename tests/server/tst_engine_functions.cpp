@@ -1,0 +1,157 @@
+#include "server/engine/Database.h"
+#include "support/TempHome.h"
+#include <QtTest>
+
+using kv::server::Database;
+
+namespace {
+
+// The client's folding of typed text before it reaches af_EngChange.
+QString clientFold(QString text)
+{
+    const QString from = QString::fromUtf8("ŞşİıĞğ");
+    const QString to = QString::fromUtf8("þÞÝýÐð");
+    for (QChar& c : text)
+        if (const qsizetype at = from.indexOf(c); at >= 0)
+            c = to[at];
+    return text;
+}
+
+}  // namespace
+
+class TestEngineFunctions : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kv::test::TempHome> m_home;
+    std::optional<Database> m_db;
+
+    QVariant eval(const QString& expression, const QVariantMap& values = {})
+    {
+        return m_db->scalar("SELECT " + expression, values);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<kv::test::TempHome>();
+        m_db.emplace(Database::openFile(m_home->file("functions.db")));
+    }
+
+    void engChangeMakesTurkishAndFoldedLettersPlain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("capitals") << QString::fromUtf8("ŞİŞLİ ÇÖĞÜ") << "SISLI COGU";
+        QTest::newRow("small") << QString::fromUtf8("şişli çöğüı") << "sisli cogui";
+        QTest::newRow("folded by the client") << QString::fromUtf8("þÝþLÝ Þý Ðð") << "SISLI si Gg";
+        QTest::newRow("plain stays") << "ABC-123 x" << "ABC-123 x";
+    }
+
+    void engChangeMakesTurkishAndFoldedLettersPlain()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(eval("af_EngChange(:t, '')", {{"t", text}}).toString(), plain);
+        QCOMPARE(eval("af_EngChange(:t)", {{"t", text}}).toString(), plain);
+    }
+
+    // A name typed in small Turkish letters finds the customer stored in capitals, with or
+    // without Turkish letters, the way the lookup dialog compares.
+    void typedTextFindsStoredNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("turkish capitals") << QString::fromUtf8("ŞİŞLİ OTO") << QString::fromUtf8("şişli") << true;
+        QTest::newRow("plain capitals") << "SISLI OTO" << QString::fromUtf8("şişli") << true;
+        QTest::newRow("typed capitals") << QString::fromUtf8("şişli oto") << QString::fromUtf8("ŞİŞ") << true;
+        QTest::newRow("dotless") << QString::fromUtf8("KIRMIZI") << QString::fromUtf8("kırmızı") << true;
+        QTest::newRow("other name") << "KADIKOY" << QString::fromUtf8("şişli") << false;
+    }
+
+    void typedTextFindsStoredNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        const QVariant match = eval("af_EngChange(:stored, '') LIKE af_EngChange(:pattern, '')",
+                                    {{"stored", stored}, {"pattern", "%" + clientFold(typed) + "%"}});
+        QCOMPARE(match.toBool(), found);
+    }
+
+    void likeFollowsSqlServer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("case") << "Fren Balatası" << "%BALATASI" << true;
+        QTest::newRow("turkish case") << QString::fromUtf8("çelik") << QString::fromUtf8("ÇELİK") << true;
+        QTest::newRow("underscore") << "AB1" << "AB_" << true;
+        QTest::newRow("underscore needs one") << "AB" << "AB_" << false;
+        QTest::newRow("set") << "B12" << "[ABC]1%" << true;
+        QTest::newRow("range") << "K7" << "K[0-9]" << true;
+        QTest::newRow("negated set") << "K7" << "K[^0-9]" << false;
+        QTest::newRow("unclosed bracket is a letter") << "[A" << "[A" << true;
+        QTest::newRow("backtracking") << "aXbXc" << "%X%c" << true;
+        QTest::newRow("no match") << "abc" << "%d%" << false;
+        QTest::newRow("empty pattern") << "" << "" << true;
+    }
+
+    void likeFollowsSqlServer()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(eval(":t LIKE :p", {{"t", text}, {"p", pattern}}).toBool(), matches);
+    }
+
+    void likeTakesAnEscape()
+    {
+        QVERIFY(eval("'100%' LIKE '100!%' ESCAPE '!'").toBool());
+        QVERIFY(!eval("'1000' LIKE '100!%' ESCAPE '!'").toBool());
+    }
+
+    void trNoCaseComparesLikeTheServer()
+    {
+        m_db->execScript("CREATE TABLE names (name TEXT COLLATE TRNOCASE)");
+        for (const char* name : {"çam", "Cam", "DAL", "İNCE", "ılık", "Zeytin", "şal", "SAL"})
+            m_db->exec("INSERT INTO names VALUES (?)", QVariantList{QString::fromUtf8(name)});
+        QCOMPARE(m_db->scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM names ORDER BY name)").toString(),
+                 QString::fromUtf8("Cam,çam,DAL,ılık,İNCE,SAL,şal,Zeytin"));
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("ince  ")}}).toInt(), 1);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = 'ŞAL'").toInt(), 1);
+    }
+
+    void tsqlStringFunctions_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("right") << "kv_right('resim.jpg', 3)" << QVariant("jpg");
+        QTest::newRow("right longer") << "kv_right('ab', 5)" << QVariant("ab");
+        QTest::newRow("left") << "kv_left('Şişli', 2)" << QVariant(QString::fromUtf8("Şi"));
+        QTest::newRow("left null") << "kv_left(NULL, 2)" << QVariant();
+        QTest::newRow("len trailing blanks") << "len('abc  ')" << QVariant(3);
+        QTest::newRow("len leading blanks") << "len('  abc')" << QVariant(5);
+    }
+
+    void tsqlStringFunctions()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, result);
+        const QVariant value = eval(expression);
+        QCOMPARE(value.isNull(), result.isNull());
+        QCOMPARE(value.toString(), result.toString());
+    }
+
+    void getDateIsTheLocalTime()
+    {
+        const QString text = eval("getdate()").toString();
+        const QDateTime now = QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss");
+        QVERIFY2(now.isValid(), qPrintable(text));
+        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) <= 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngineFunctions)
+#include "tst_engine_functions.moc"

@@ -1,0 +1,222 @@
+#include "db/DbError.h"
+#include "server/engine/Database.h"
+#include "support/TempHome.h"
+#include <QtTest>
+
+using namespace kv::server;
+
+namespace {
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    QStringList columns;
+    const kv::db::ResultSet info = db.query(QStringLiteral("SELECT name FROM pragma_table_info(:t)"), {{"t", table}});
+    for (const auto& row : info.rows())
+        columns << row[0].toString();
+    return columns;
+}
+
+// Every column the client reads from the server settings, in the order it reads them.
+const QStringList kSettingsColumns = {
+    "teccat_adres", "ISKATALOG", "KATALOG_NAME", "VTSUNUCU_ADRES", "VTSUNUCU_USER", "VTSUNUCU_PASSWORD",
+    "vtsunucu_dbase", "WEBADRESI", "SERINO", "VERSIYON", "YAZIHIZI", "ISK1NAME", "ISK2NAME", "ISK3NAME", "ISK4NAME",
+    "ISK5NAME", "ISK6NAME", "ISK7NAME", "KMPISKONTOSU", "CEPISKNAME", "DOVIZ_ISVISIBLE", "HDOKUM_ISPASSWORD",
+    "ISIRSALIYE", "FATURA_KILIT", "ISSEPETSORGU", "ISPRINTCHECK", "FATURA_MESAJ", "TUM_KILIT", "TUM_MESAJ",
+    "PRG_BASLIK", "ISMINSIPARIS", "ISPLSCHANGE", "IS_SIPARISLIMIT", "IS_KARGOLIMIT", "SIPARIS_LIMITMESAJ",
+    "KARGO_LIMITMESAJ", "SIPARIS_LIMITTUTAR", "KARGO_LIMITTUTAR", "YASLANDIRMA", "IRSALIYE_OZELDIZAYN",
+    "ISSIPARISBAKIYE", "WEBOEM", "BANNER_SURE", "BANNER_TEKRAR", "YAZI_TEKRAR", "VADE_UYARI", "VADE_ALTLIMIT",
+    "VADE_GECMISGUN", "VADE_MESAJ", "ISBAKIYETAKIBI", "ISKALEMNOT", "COKLUCARI", "PROJE_KODU", "IS_PROJE",
+    "AKTARIM_TIPI", "DEK_SERINO", "IS_AKTARIM", "MUADILVARYOK", "EKRAN_KARARTMA", "MUADIL_AYRIEKRAN", "PRG_BILGI",
+    "IS_COKLUSUBE", "PUAN_AKTIF", "PUAN_URUN", "MUADILCOKLUEKLEME", "SIPARIS_DEGISIM",
+    "SIPARIS_ISKONTODEGISTIREMESIN", "SANALPOS_EXTERNAL", "SANALPOS_ISACTIVE", "SANALPOS_WEB_ADRESYENI",
+    "SERIOTOGELSIN", "MUHASEBEONAY", "YASLANDIRMACIKSIN", "MUSTERIISIM", "YURUYENYAZI", "POS_IMAGE", "ALTBANNER",
+    "FIYATSEKMESI", "MUADILGELSIN", "SIPARIS_UYARISI", "USTBANNER",
+};
+
+}  // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kv::test::TempHome> m_home;
+    std::optional<Database> m_db;
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<kv::test::TempHome>();
+        m_db.emplace(Database::openFolder(m_home->path()));
+    }
+
+    void cleanup()
+    {
+        m_db.reset();
+        m_home.reset();
+    }
+
+    void reopeningAppliesNothingTwice()
+    {
+        const int orderVersions = m_db->scalar("SELECT COUNT(*) FROM main.schema_version").toInt();
+        const int erpVersions = m_db->scalar("SELECT COUNT(*) FROM erp.schema_version").toInt();
+        QVERIFY(orderVersions >= 4);
+        QVERIFY(erpVersions >= 3);
+        m_db->exec("INSERT INTO tb_carisabit (cari_kod, cari_isim) VALUES ('120.01.001', 'A')");
+        m_db.reset();
+
+        m_db.emplace(Database::openFolder(m_home->path()));
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM main.schema_version").toInt(), orderVersions);
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM erp.schema_version").toInt(), erpVersions);
+        QCOMPARE(m_db->scalar("SELECT cari_isim FROM VW_CARIBAKIYE WHERE cari_kod = '120.01.001'").toString(), QString("A"));
+    }
+
+    void settingsTableHoldsEverySettingInOrder()
+    {
+        const QStringList columns = columnsOf(*m_db, "tb_ayarlar");
+        QCOMPARE(columns.mid(0, kSettingsColumns.size()), kSettingsColumns);
+        for (const QString& branchColumn : {"SUBE_KODU", "DEPO_KODU", "SUBE_ADI"})
+            QVERIFY2(columns.contains(branchColumn), qPrintable(branchColumn));
+    }
+
+    void presenceTableIsTheServicesOwn()
+    {
+        QCOMPARE(columnsOf(*m_db, "TB_ONLINE"),
+                 QStringList({"ID", "KULLANICI", "UTERM", "UVERSIYON", "UIP", "UTIME", "SON_SINYAL"}));
+    }
+
+    // Statements of the client (in SQLite's words) must find every table and column they name.
+    void clientStatementsPrepare_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("branches") << "SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_SUBELER";
+        QTest::newRow("single branch") << "SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_AYARLAR";
+        QTest::newRow("rate") << "SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = 1";
+        QTest::newRow("customer") << "select * from VW_CARI where cari_kod='x'";
+        QTest::newRow("customer lookup")
+            << "select cari_kod,cari_isim,tel1,il,ilce,BAKIYE_R,PLASIYER_KODU,Kosul_Kodu from VW_CARIBAKIYE where 1=1"
+               " AND PLASIYER_KODU='PLS01' ORDER BY cari_kod";
+        QTest::newRow("grouped accounts") << "select cari_kod,cari_isim,KOSUL_KODU from VW_CARI where 1=1 and AYNICARI='X'";
+        QTest::newRow("rights") << "SELECT SIPARIS_GECME,HAREKET_GORME,YASLANDIRMA_GORME,POS_KULLANIM,BEKLEMEVRAK_GORME,"
+                                   "ENCOKSATAN_GORME,REPXPERT_GORME FROM TB_CARIYETKI WHERE CARIKOD = 'x' AND TERMINALNO = 1";
+        QTest::newRow("representative card") << "SELECT * FROM TB_PLSKAYIT WHERE KOD='PLS01'";
+        QTest::newRow("representative list")
+            << "SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT WHERE ifnull(PLASIYER_KODU,'') <> ''"
+               " GROUP BY (PLASIYER_KODU) ORDER BY (PLASIYER_KODU)";
+        const QString settings =
+            "SELECT kl_baslik, kl_carpan, kl_resim, kl_stok_kodu, kl_stok_adi, kl_marka, kl_arac, kl_TedarikciDurum,"
+            " kl_birim, kl_min_siparisadet, kl_stok_durumu, kl_bakiye, kl_liste_fiyati, kl_ureticikodu, kl_stoknot,"
+            " kl_isk1, kl_isk2, kl_isk3, kl_isk4, kl_isk5, kl_isk6, kl_isk7, kl_net_maliyet, kl_kdv_dahil_net_maliyet,"
+            " kl_sizin_fiyatiniz, kl_muadil, kl_tamamlayici, kl_kampanya_fiyati, kl_rafkodu, kl_kampanya,"
+            " kl_dovizfiat, kl_doviztipi, KL_KOLIADEDI FROM ";
+        QTest::newRow("customer column settings") << settings + "tb_carisabit where cari_kod='x'";
+        QTest::newRow("staff column settings") << settings + "tb_plasiyer where plasiyer_giris_kodu='x'";
+        QTest::newRow("customer passwords") << "select sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8"
+                                               " from tb_carisabit where cari_kod='x'";
+        QTest::newRow("search log") << "INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE) VALUES ('x',1,'',0,0)";
+        QTest::newRow("substitutes") << "UPDATE TB_STOKSABIT SET MUADILID=(SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT)"
+                                        " WHERE STOK_KODU ='x'";
+        QTest::newRow("previous code") << "SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = 'x'";
+        QTest::newRow("complements")
+            << "SELECT  tamamlayici_id,tb_tamamlayici_urundetay.stok_kodu,Stok_adi  FROM tb_tamamlayici_urundetay,"
+               "tb_stoksabit where  tb_tamamlayici_urundetay.stok_kodu=tb_stoksabit.stok_kodu and tamamlayici_id=1";
+        QTest::newRow("complement groups") << "select * from vw_tamamlayici_grupstok where stok_kodu='x'";
+        QTest::newRow("product lookup") << "select stok_kodu,stok_adi,grup_kodu,kod_1,kod_2 from vw_liste where 1=1";
+        QTest::newRow("watch list source")
+            << "select stok_kodu,stok_adi,stok_durum,MARKA,URETICI_KODU from vw_liste where stok_durum IN ('1VAR','2KRT')";
+        QTest::newRow("brands") << "SELECT MARKA FROM VW_MARKA WHERE MARKA ='BOSCH'";
+        QTest::newRow("movement years") << "SELECT SIRKET,YIL FROM TB_STOKTABLO ORDER BY YIL DESC";
+        QTest::newRow("profitability")
+            << "select sum(liste_fiat) nettoplam,sum(alis_fiat1) as alistoplam from tb_stoksabit";
+        QTest::newRow("supply hint")
+            << "SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)"
+               " AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='G') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <>"
+               " FIRMA_DOVMAL)) AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <>"
+               " FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND ( ifnull(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P')"
+               " AND STOK_KODU='x' GROUP BY STOK_KODU";
+        QTest::newRow("stock movements")
+            << "SELECT INCKEYNO,STOK_KODU,FISNO ,STHAR_GCMIK ,STHAR_GCKOD ,STHAR_TARIH,IRSALIYE_NO,IRSALIYE_TARIH,"
+               "SUBE_KODU,STHAR_NF ,STHAR_BF ,STHAR_ACIKLAMA ,STHAR_SATISK ,STHAR_MALFISK,STHAR_KDV,STRA_SATISK5,"
+               "STHAR_FTIRSIP,STHAR_DOVFIAT,STHAR_DOVTIP,STHAR_SATISK2,LISTE_FIAT ,STHAR_HTUR ,STHAR_ODEGUN,STRA_SATISK3,"
+               "STRA_SATISK4,STHAR_BGTIP,STHAR_SIPNUM,STHAR_CARIKOD ,STHAR_SIP_TURU,STRA_SATISK6,PLASIYER_KODU,"
+               "(STHAR_NF * (1+STHAR_KDV/100)) AS KDVLI FROM TBLSTHAR WHERE STOK_KODU LIKE 'x' AND STHAR_HTUR <> 'N'";
+        QTest::newRow("open order lines")
+            << "SELECT TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,"
+               "TBLSIPAMAS.ACIKLAMA,STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,"
+               "STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,QOR_VW_STOKSABIT,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU =0)"
+               " AND (ifnull(TBLSIPAMAS.UPDATE_KODU, '') <> 'Y') AND (TBLSIPATRA.STOK_KODU = QOR_VW_STOKSABIT.STOK_KODU)"
+               " AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP)"
+               " AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND TBLSIPATRA.STRA_SIPKONT > 0";
+        QTest::newRow("order line names") << "SELECT VW_LISTE.STOK_ADI FROM TBLSIPATRA, VW_LISTE"
+                                             " WHERE TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU";
+        QTest::newRow("extra descriptions")
+            << "SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 FROM"
+               " TBLFATUEK WHERE FATIRSNO='x' AND CKOD='x' AND FKOD = '6' AND SUBE_KODU = 0";
+        QTest::newRow("invoice header")
+            << "SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,"
+               "TB_CARISABIT.ILCE,TBLFATUIRS.GENELTOPLAM - TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* FROM TBLFATUIRS,"
+               "TB_CARISABIT WHERE TB_CARISABIT.CARI_KOD =  TBLFATUIRS.CARI_KODU AND FATIRS_NO='x' AND TARIH = ''";
+        QTest::newRow("invoice lines")
+            << "SELECT STOK_KODU, STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'"
+               " AND STHAR_GCKOD = 'C' AND STHAR_BGTIP = 'F' AND FISNO = 'x' AND SUBE_KODU = 0 AND STHAR_ACIKLAMA = 'x'"
+               " ORDER BY TBLSTHAR.SIRA";
+        QTest::newRow("dispatch lines")
+            << "SELECT s.STOK_KODU, s.URETICI_KODU, s.STOK_ADI, s.GRUP_KODU AS MARKA, e.KULL1S AS RAF_KODU,"
+               " h.EKALAN AS SATIRNOT, b.DEPO1 + h.STHAR_GCMIK AS BAKIYE FROM TBLSTSABIT s LEFT JOIN TBLSTHAR h"
+               " ON h.STOK_KODU = s.STOK_KODU LEFT JOIN TBLSTSABITEK e ON e.STOK_KODU = s.STOK_KODU"
+               " LEFT JOIN QOR_VW_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU";
+        QTest::newRow("condition pricing") << "SELECT ifnull(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0";
+        QTest::newRow("pictures") << "SELECT UPPER(substr(DOSYAADI,-3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD='x'";
+        QTest::newRow("product info") << "select BILGI from TBLSTOKBIL WHERE STOK_KODU='x'";
+        QTest::newRow("account movements")
+            << "SELECT TARIH, BELGE_NO, ACIKLAMA, PLASIYER_KODU, VADE_TARIHI, BORC, ALACAK, HAREKET_TURU FROM TBLCAHAR"
+               " WHERE CARI_KOD = 'x'";
+        QTest::newRow("erp customer") << "SELECT CARI_ISIM, CARI_ADRES, CARI_IL, CARI_ILCE, CARI_TEL FROM TBLCASABIT";
+    }
+
+    void clientStatementsPrepare()
+    {
+        QFETCH(QString, statement);
+        try {
+            m_db->query(statement);
+        } catch (const kv::db::DbError& error) {
+            QFAIL(qPrintable(error.message()));
+        }
+    }
+
+    // Codes compare without letter case, as the distributor's server compares them.
+    void codesAreUniqueWithoutLetterCase_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("customer") << "INSERT INTO tb_carisabit (cari_kod) VALUES ('ABC.01'), ('abc.01')";
+        QTest::newRow("representative") << "INSERT INTO tb_plasiyer (plasiyer_giris_kodu) VALUES ('pls09'), ('PLS09')";
+        QTest::newRow("product") << "INSERT INTO tb_stoksabit (stok_kodu, stok_adi) VALUES ('bsh-1', 'a'), ('BSH-1', 'b')";
+    }
+
+    void codesAreUniqueWithoutLetterCase()
+    {
+        QFETCH(QString, insert);
+        QVERIFY_THROWS_EXCEPTION(kv::db::DbError, m_db->exec(insert));
+    }
+
+    void customerTerminalsAreOneToEight()
+    {
+        m_db->exec("INSERT INTO tb_carisabit (cari_kod) VALUES ('120.01.001')");
+        m_db->exec("INSERT INTO TB_CARITERMINAL (CARI_KOD, TERMINALNO) VALUES ('120.01.001', 8)");
+        QVERIFY_THROWS_EXCEPTION(kv::db::DbError,
+                                 m_db->exec("INSERT INTO TB_CARITERMINAL (CARI_KOD, TERMINALNO) VALUES ('120.01.001', 9)"));
+    }
+
+    // The customer card the client reads carries no password digests.
+    void customerViewLeavesPasswordsOut()
+    {
+        const QStringList columns = columnsOf(*m_db, "VW_CARI");
+        for (const QString& column : columns)
+            QVERIFY2(!column.startsWith("sifre", Qt::CaseInsensitive), qPrintable(column));
+        for (const QString& wanted : {"cari_kod", "cari_isim", "adres1", "il", "ilce", "tel1", "kosul_kodu",
+                                      "plasiyer_kodu", "cari_durumu", "AYNICARI", "IS_KARGOLIMIT"})
+            QVERIFY2(columns.contains(wanted, Qt::CaseInsensitive), qPrintable(wanted));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"

@@ -1,0 +1,42 @@
+#include "support/ClientFixture.h"
+#include "db/BackendRegistry.h"
+#include "program/ClientProgram.h"
+#include "server/demo/DemoData.h"
+#include "server/engine/Database.h"
+
+namespace kv::test {
+
+ClientFixture::ClientFixture(const Terminal& terminal)
+{
+    server::Database database = server::Database::openFolder(m_data.path());
+    server::DemoOptions options;
+    options.scale = 300;
+    server::loadDemoData(database, options);
+
+    installation.loginKind = terminal.loginKind;
+    installation.terminalNo = terminal.terminalNo;
+    installation.userCode = terminal.userCode;
+    installation.initialPassword = terminal.initialPassword;
+    installation.databaseLogin = QStringLiteral("kaveltra");
+    installation.databaseName = QStringLiteral("B2B");
+    m_backends = makeBackends();
+}
+
+ClientFixture::~ClientFixture() = default;
+
+ClientWindows& ClientFixture::start()
+{
+    installation.save(m_home.path());
+    const InstallationSettings saved = InstallationSettings::load(m_home.path());
+    TProperties(m_home.path(), saved).WriteConnectionSettings(m_data.path(), m_data.path(), 1433);
+    m_windows = std::make_unique<ClientWindows>(m_home.path(), saved, dialogs, *m_backends,
+                                                m_home.file(QStringLiteral("window-state.ini")));
+    return *m_windows;
+}
+
+void ClientFixture::execOnServer(const QString& sql)
+{
+    server::Database::openFolder(m_data.path()).execScript(sql);
+}
+
+}  // namespace kv::test

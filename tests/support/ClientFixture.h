@@ -1,0 +1,49 @@
+#pragma once
+#include "program/ClientWindows.h"
+#include "support/TempHome.h"
+#include "widgets/ScriptedDialogs.h"
+#include <functional>
+#include <memory>
+
+namespace kv::db { class BackendRegistry; }
+
+namespace kv::test {
+
+// One installation of the client on a fresh embedded demo database, with scripted dialogs.
+class ClientFixture {
+public:
+    struct Terminal {
+        int loginKind = 1;
+        int terminalNo = 1;
+        QString userCode = QStringLiteral("120.01.001");
+        QString initialPassword = QStringLiteral("0000");
+    };
+
+    static Terminal customer() { return {}; }
+    static Terminal representative() { return {0, 1, QStringLiteral("PLS01")}; }
+    static Terminal office() { return {0, 1, QStringLiteral("OFIS")}; }
+
+    explicit ClientFixture(const Terminal& terminal = customer());
+    ~ClientFixture();
+
+    // Builds the long-lived windows; a test may change the installation before.
+    ClientWindows& start();
+    ClientWindows& windows() { return *m_windows; }
+    AppContext& context() { return m_windows->context; }
+
+    QString homeFolder() const { return m_home.path(); }
+    QString dataFolder() const { return m_data.path(); }
+    InstallationSettings installation;
+    ScriptedDialogs dialogs;
+
+    // Runs a statement of the stand-in's own SQL against the demo data folder.
+    void execOnServer(const QString& sql);
+
+private:
+    TempHome m_home;
+    TempHome m_data;
+    std::unique_ptr<db::BackendRegistry> m_backends;
+    std::unique_ptr<ClientWindows> m_windows;
+};
+
+}  // namespace kv::test
