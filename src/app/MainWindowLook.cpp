@@ -25,7 +25,7 @@ QString styleSheet(const TProperties& p)
                "QMainWindow, QMainWindow > QWidget { background: %1; color: %2; }"
                "QToolBar#tbrMain { background: %3; color: %4; border: 0; spacing: 4px; padding: 3px; }"
                "QToolBar#tbrMain QToolButton { background: %5; color: %4; border: 1px solid #c98a2b;"
-               " border-radius: 4px; padding: 3px 8px; min-width: 64px; }"
+               " border-radius: 4px; padding: 3px 4px; }"
                "QToolBar#tbrMain QToolButton:hover { border-color: #7a4f0d; }"
                "QToolBar#tbrMain QToolButton:checked, QToolBar#tbrMain QToolButton:pressed { background: %6; }"
                "QLabel#pnlMusteriAdi { background: %7; color: %8; font-size: 15px; font-weight: bold; }"

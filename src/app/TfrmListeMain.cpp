@@ -112,6 +112,8 @@ void TfrmListeMain::buildToolbar()
         button->setText(QString::fromUtf8(spec.caption));
         button->setIcon(MainWindowLook::toolbarIcon(button->objectName()));
         button->setToolButtonStyle(spec.caption[0] ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        button->setMinimumWidth(std::max(72, button->fontMetrics().horizontalAdvance(button->text()) + 28));
+        button->setMinimumHeight(54);
         const QString page = QString::fromLatin1(spec.page);
         if (!page.isEmpty())
             connect(button, &QToolButton::clicked, this, [this, page] { showPage(page); });
@@ -205,6 +207,8 @@ void TfrmListeMain::buildStatusBar()
     const int widths[] = {170, 380, 110, 110, 160, 0};
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setContentsMargins(4, 0, 4, 0);
         panel->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i));
         if (widths[i] > 0)
             panel->setMinimumWidth(widths[i]);

@@ -8,6 +8,8 @@
 #include "server/procedures/AllProcedures.h"
 #include "widgets/WidgetDialogs.h"
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace kv {
 
@@ -35,6 +37,14 @@ std::optional<InstallationSettings> loadInstallation(const QString& home, Dialog
     }
 }
 
+// Maximised also where no window manager does it (a bare X server, a kiosk session).
+void showMaximized(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+}
+
 }  // namespace
 
 int runClient(const QStringList& arguments)
@@ -56,7 +66,7 @@ int runClient(const QStringList& arguments)
     application->setErrorHandler(
         [&windows](QObject* sender, const std::exception& error) { windows.errors.handle(sender, error); });
     instance.setWindow(&windows.shell);
-    windows.shell.showMaximized();
+    showMaximized(windows.shell);
     const int exitCode = QCoreApplication::exec();
     application->setErrorHandler({});
     return exitCode;

@@ -10,6 +10,8 @@
 #include "widgets/Dialogs.h"
 #include "widgets/TfrmPreloader.h"
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -129,6 +131,8 @@ void TfrmGirisEkrani::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
         FormShow();
     }
 }

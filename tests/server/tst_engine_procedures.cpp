@@ -181,6 +181,28 @@ private slots:
         QCOMPARE(storedRows(), 0);
     }
 
+    // Another terminal writes between this procedure's read and its write: the call runs
+    // again holding the write lock and succeeds once.
+    void readThenWriteSurvivesAnotherWriter()
+    {
+        Database other = Database::openFolder(m_home->path());
+        int runs = 0;
+        auto registry = std::make_shared<ProcedureRegistry>();
+        registry->add({"ap_TstOkuYaz", {}, [&](ProcContext& ctx) {
+                           const int before = ctx.db().scalar("SELECT COUNT(*) FROM TST_KAYIT").toInt();
+                           if (runs++ == 0)
+                               other.exec("INSERT INTO TST_KAYIT (KOD) VALUES ('OTHER')");
+                           ctx.db().exec("INSERT INTO TST_KAYIT (KOD, MIKTAR) VALUES ('MINE', :n)", {{"n", before}});
+                           return kv::db::ResultSet();
+                       }});
+        EmbeddedBackend backend(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
+        backend.open();
+        backend.run(text("EXEC ap_TstOkuYaz"));
+        QCOMPARE(runs, 2);
+        QCOMPARE(storedRows(), 2);
+        QCOMPARE(m_backend->database().scalar("SELECT MIKTAR FROM TST_KAYIT WHERE KOD = 'MINE'").toInt(), 1);
+    }
+
     void clientTransactionRollsBackProcedureWrites()
     {
         m_backend->run(text("BEGIN TRAN"));

@@ -1,3 +1,4 @@
+#include "core/PasswordDigest.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
@@ -10,10 +11,7 @@ using kv::db::ParamType;
 
 namespace {
 
-QString digest(const QString& password)
-{
-    return QCryptographicHash::hash(password.toLatin1(), QCryptographicHash::Md5).toHex().toUpper();
-}
+QString digest(const QString& password) { return kv::PasswordDigest(password); }
 
 // Customers: 120.01.001 with terminals 1 ("1234"), 2 ("5678") and 3 (passive, "1234"),
 // terminal 4 has a password but no definition, terminal 5 a definition but no password;

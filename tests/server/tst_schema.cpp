@@ -70,6 +70,29 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT cari_isim FROM VW_CARIBAKIYE WHERE cari_kod = '120.01.001'").toString(), QString("A"));
     }
 
+    // A schema file interrupted after its statements ran may run again without harm.
+    void schemaFilesRunTwiceWithoutHarm()
+    {
+        const auto runAll = [](Database& db, const QString& folder) {
+            const QStringList names = QDir(folder).entryList({"*.sql"}, QDir::Files, QDir::Name);
+            for (const QString& name : names) {
+                QFile file(QDir(folder).filePath(name));
+                if (file.open(QIODevice::ReadOnly))
+                    db.execScript(QString::fromUtf8(file.readAll()));
+            }
+            return names.size();
+        };
+        const QString tablesSql = "SELECT group_concat(name) FROM (SELECT name FROM %1.sqlite_master ORDER BY name)";
+        const QString orderTables = m_db->scalar(tablesSql.arg("main")).toString();
+        const QString erpTables = m_db->scalar(tablesSql.arg("erp")).toString();
+        QVERIFY(runAll(*m_db, ":/kv/schema/siparis") >= 4);
+        QVERIFY(runAll(*m_db, ":/kv/schema/siparis/temp") >= 1);
+        Database erp = Database::openErp(m_home->path());
+        QVERIFY(runAll(erp, ":/kv/schema/netsis") >= 3);
+        QCOMPARE(m_db->scalar(tablesSql.arg("main")).toString(), orderTables);
+        QCOMPARE(m_db->scalar(tablesSql.arg("erp")).toString(), erpTables);
+    }
+
     void settingsTableHoldsEverySettingInOrder()
     {
         const QStringList columns = columnsOf(*m_db, "tb_ayarlar");

@@ -27,6 +27,8 @@ const char* kOemSql = "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_KODU, AR
 const char* kVehicleLinkSql =
     "INSERT OR IGNORE INTO TB_STOKARAC (STOK_KODU, ARACMODEL_ID, MOTOR, YIL_BAS, YIL_BIT) VALUES (?,?,?,?,?)";
 
+constexpr double kVatRate = 20;
+
 std::string withoutBlanks(const std::string& text)
 {
     std::string out;
@@ -166,80 +168,100 @@ void CatalogueWriter::writeVehicleGroup(int productCount)
 
 void CatalogueWriter::writeProduct(const Group& group, const BrandCode& code, const std::string& name)
 {
-    const PartType& type = *group.type;
-    const Brand& brand = *vocabulary::brand(code.brand);
-    std::string manufacturerCode;
-    const std::string stockCode = uniqueCode(brand, code.pattern, manufacturerCode);
+    Card card{group.type, &subCategoryOf(*group.type), vocabulary::brand(code.brand), code.pattern, {}, {}, name, {},
+              {}, 0, 0, 0};
+    card.code = uniqueCode(*card.brand, code.pattern, card.manufacturerCode);
+    card.shelf = std::string(1, char('A' + m_random.below(8))) + m_random.fill("-##-##");
+    for (const Fitment& fitment : group.fitments)
+        if (card.vehicleMakes.find(fitment.make->name) == std::string::npos)
+            card.vehicleMakes += (card.vehicleMakes.empty() ? "" : ", ") + std::string(fitment.make->name);
+    price(group, card);
+    insertCard(group, card);
+    insertErpCard(group, card);
+    writeLinks(group, card);
 
     DemoProduct product;
-    product.code = stockCode;
-    product.minOrder = type.minOrder;
-    product.supplier = brand.supplier;
-    const double priceTl = listPriceTl(group, brand);
-    double foreignPrice = 0;
-    if (brand.currency != Lira) {
-        const double rate = rates()[brand.currency == Dollar ? 0 : 1].value;
-        foreignPrice = roundMoney(priceTl / rate);
-        product.listPrice = roundMoney(foreignPrice * rate);
-    } else {
-        product.listPrice = priceTl;
-    }
-    product.purchasePrice = roundMoney(product.listPrice * m_random.real(0.52, 0.68));
+    product.code = card.code;
+    product.listPrice = card.listPrice;
+    product.purchasePrice = card.purchasePrice;
+    product.vatRate = kVatRate;
+    product.minOrder = card.type->minOrder;
+    product.supplier = card.brand->supplier;
+    writeStock(product, card.code);
+    m_products.push_back(std::move(product));
+}
 
+// A price within the part type's range for the brand; foreign-priced brands get a price in
+// their currency and the TL list price it makes at today's rate.
+void CatalogueWriter::price(const Group& group, Card& card)
+{
+    const PartType& type = *group.type;
+    double tl = m_random.real(type.priceLow, type.priceHigh) * card.brand->priceFactor;
+    if (group.variant && std::string_view(group.variant).starts_with("Arka"))
+        tl *= 0.8;
+    card.listPrice = roundMoney(tl);
+    if (card.brand->currency != Lira) {
+        const double rate = rates()[card.brand->currency == Dollar ? 0 : 1].value;
+        card.foreignPrice = roundMoney(tl / rate);
+        card.listPrice = roundMoney(card.foreignPrice * rate);
+    }
+    card.purchasePrice = roundMoney(card.listPrice * m_random.real(0.52, 0.68));
+}
+
+void CatalogueWriter::insertCard(const Group& group, const Card& card)
+{
     const int campaign = m_random.chance(0.04) ? m_random.between(1, 2) : 0;
     const bool isNew = m_random.chance(0.03);
-    const bool priceChanged = m_random.chance(0.05);
-    std::string vehicleMakes;
-    for (const Fitment& fitment : group.fitments)
-        if (vehicleMakes.find(fitment.make->name) == std::string::npos)
-            vehicleMakes += (vehicleMakes.empty() ? "" : ", ") + std::string(fitment.make->name);
-    std::string shelf(1, char('A' + m_random.below(8)));
-    shelf += m_random.fill("-##-##");
-
-    const SubCategory& sub = subCategoryOf(type);
-    m_product.text(stockCode).text(name).text(manufacturerCode).text(brand.name).text(sub.mainCode).text(sub.code)
-        .text(type.unit).real(type.minOrder).real(type.boxQuantity).real(product.listPrice).integer(brand.currency)
-        .real(foreignPrice).real(product.purchasePrice).real(product.vatRate).text(shelf).text(vehicleMakes)
-        .integer(campaign).real(campaign == 2 ? 5.0 * m_random.between(1, 3) : 0.0)
-        .real(campaign == 1 ? roundMoney(product.listPrice * m_random.real(0.75, 0.9)) : 0.0)
+    m_product.text(card.code).text(card.name).text(card.manufacturerCode).text(card.brand->name)
+        .text(card.subCategory->mainCode).text(card.subCategory->code).text(card.type->unit).real(card.type->minOrder)
+        .real(card.type->boxQuantity).real(card.listPrice).integer(card.brand->currency).real(card.foreignPrice)
+        .real(card.purchasePrice).real(kVatRate).text(card.shelf).text(card.vehicleMakes).integer(campaign)
+        .real(campaign == 2 ? 5.0 * m_random.between(1, 3) : 0.0)
+        .real(campaign == 1 ? roundMoney(card.listPrice * m_random.real(0.75, 0.9)) : 0.0)
         .text(campaign ? m_random.pick(std::span(campaignNotes())) : "")
         .text(isNew ? "E" : "H").integer(group.substituteId)
-        .text(m_random.chance(0.02) ? std::string(brand.codePrefix) + "-" + withoutBlanks(m_random.fill(code.pattern)) : "")
-        .integer(m_random.chance(0.6) ? 1 : 0).text(m_random.chance(0.06) ? "E" : "H").text(m_random.chance(0.05) ? "E" : "H")
+        .text(m_random.chance(0.02) ? std::string(card.brand->codePrefix) + "-" + withoutBlanks(m_random.fill(card.pattern))
+                                    : "")
+        .integer(m_random.chance(0.6) ? 1 : 0).text(m_random.chance(0.06) ? "E" : "H")
+        .text(m_random.chance(0.05) ? "E" : "H")
         .text(m_random.chance(0.03) ? m_random.pick(std::span(productNotes())) : "")
         .real(m_random.chance(0.1) ? m_random.between(1, 20) : 0)
         .text(group.fitments.empty() ? "" : "Yıl: " + yearsText(*group.fitments.front().model))
         .text(dateTimeText(m_today.addDays(isNew ? -m_random.between(1, 45) : -m_random.between(60, 2000))));
-    if (priceChanged)
-        m_product.real(roundMoney(product.listPrice / m_random.real(1.05, 1.25)))
+    if (m_random.chance(0.05))
+        m_product.real(roundMoney(card.listPrice / m_random.real(1.05, 1.25)))
             .text(dateTimeText(m_today.addDays(-m_random.between(1, 30))));
     else
         m_product.null().null();
     m_product.run();
+}
 
-    m_erpProduct.text(stockCode).text(name).text(manufacturerCode).text(brand.name).text(sub.mainCode).text(sub.code)
-        .text(type.unit).real(product.listPrice).real(product.purchasePrice).real(product.vatRate)
-        .integer(brand.currency).real(foreignPrice).text(dateTimeText(m_today.addYears(-3))).run();
-    m_erpProductExtra.text(stockCode).text(shelf).run();
+void CatalogueWriter::insertErpCard(const Group& group, const Card& card)
+{
+    m_erpProduct.text(card.code).text(card.name).text(card.manufacturerCode).text(card.brand->name)
+        .text(card.subCategory->mainCode).text(card.subCategory->code).text(card.type->unit).real(card.listPrice)
+        .real(card.purchasePrice).real(kVatRate).integer(card.brand->currency).real(card.foreignPrice)
+        .text(dateTimeText(m_today.addYears(-3))).run();
+    m_erpProductExtra.text(card.code).text(card.shelf).run();
     if (m_random.chance(0.25))
-        m_erpInfo.text(stockCode).text(infoText(group)).run();
+        m_erpInfo.text(card.code).text(infoText(group)).run();
+}
 
+// OEM numbers, vehicle links, and the product as its vehicles' part for the service kits.
+void CatalogueWriter::writeLinks(const Group& group, const Card& card)
+{
     for (const std::string& oem : group.oemNumbers)
-        m_oem.text(stockCode).text(oem).text(group.fitments.front().make->name).run();
+        m_oem.text(card.code).text(oem).text(group.fitments.front().make->name).run();
+    const std::string part = std::string(card.subCategory->code) + (group.variant ? group.variant : "");
     for (const Fitment& fitment : group.fitments) {
-        m_vehicleLink.text(stockCode).integer(fitment.modelId).text(fitment.engine).integer(fitment.model->yearFrom);
+        m_vehicleLink.text(card.code).integer(fitment.modelId).text(fitment.engine).integer(fitment.model->yearFrom);
         fitment.model->yearTo ? m_vehicleLink.integer(fitment.model->yearTo) : m_vehicleLink.null();
         m_vehicleLink.run();
-        const std::string key = std::to_string(100000 + fitment.modelId) + "|" + fitment.engine;
-        VehicleParts& parts = m_vehicleParts[key];
+        VehicleParts& parts = m_vehicleParts[std::to_string(100000 + fitment.modelId) + "|" + fitment.engine];
         parts.title = std::string(fitment.make->display) + " " + fitment.model->name + " " + fitment.engine;
-        const std::string part = std::string(sub.code) + (group.variant ? group.variant : "");
         if (std::none_of(parts.parts.begin(), parts.parts.end(), [&](const auto& p) { return p.first == part; }))
-            parts.parts.emplace_back(part, stockCode);
+            parts.parts.emplace_back(part, card.code);
     }
-
-    writeStock(product, stockCode);
-    m_products.push_back(std::move(product));
 }
 
 // Most products are on the main warehouse's shelves, fewer at the branches; an empty main
@@ -395,15 +417,6 @@ std::string CatalogueWriter::infoText(const Group& group) const
     if (text.empty())
         text = std::string(group.type->name) + (group.variant ? std::string(" ") + group.variant : std::string()) + "\n";
     return text;
-}
-
-double CatalogueWriter::listPriceTl(const Group& group, const Brand& brand)
-{
-    const PartType& type = *group.type;
-    double price = m_random.real(type.priceLow, type.priceHigh) * brand.priceFactor;
-    if (group.variant && std::string_view(group.variant).starts_with("Arka"))
-        price *= 0.8;
-    return roundMoney(price);
 }
 
 }  // namespace kv::server::demo

@@ -37,6 +37,21 @@ private:
         std::vector<std::string> oemNumbers;
         int substituteId;
     };
+    // One product card as it is being written.
+    struct Card {
+        const vocabulary::PartType* type;
+        const vocabulary::SubCategory* subCategory;
+        const vocabulary::Brand* brand;
+        const char* pattern;
+        std::string code;
+        std::string manufacturerCode;
+        std::string name;
+        std::string shelf;
+        std::string vehicleMakes;
+        double listPrice;
+        double foreignPrice;
+        double purchasePrice;
+    };
     // The first product of each part type per vehicle, for the complement groups.
     struct VehicleParts {
         std::string title;
@@ -48,6 +63,10 @@ private:
     void writeStandaloneProducts(int productCount);
     void writeVehicleGroup(int productCount);
     void writeProduct(const Group& group, const vocabulary::BrandCode& code, const std::string& name);
+    void price(const Group& group, Card& card);
+    void insertCard(const Group& group, const Card& card);
+    void insertErpCard(const Group& group, const Card& card);
+    void writeLinks(const Group& group, const Card& card);
     void writeStock(DemoProduct& product, const std::string& code);
     void writeComplementGroups();
 
@@ -57,7 +76,6 @@ private:
     std::string uniqueCode(const vocabulary::Brand& brand, const char* pattern, std::string& manufacturerCode);
     std::string groupName(const Group& group) const;
     std::string infoText(const Group& group) const;
-    double listPriceTl(const Group& group, const vocabulary::Brand& brand);
 
     sqlite3* m_handle;
     DemoRandom& m_random;

@@ -1,11 +1,11 @@
 #include "server/demo/DemoData.h"
+#include "core/PasswordDigest.h"
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/LedgerWriter.h"
 #include "server/demo/PartyWriter.h"
 #include "server/demo/SettingsWriter.h"
 #include "server/engine/Database.h"
-#include <QCryptographicHash>
 #include <sqlite3.h>
 #include <algorithm>
 #include <stdexcept>
@@ -15,13 +15,6 @@ namespace kv::server {
 namespace {
 
 const QString kDemoPassword = QStringLiteral("1234");
-
-// The password digest: MD5 of the password's Windows-1254 bytes, 32 upper-case hex digits.
-// The demo password is plain ASCII, whose bytes are the same in that code page.
-std::string demoDigest()
-{
-    return QCryptographicHash::hash(kDemoPassword.toLatin1(), QCryptographicHash::Md5).toHex().toUpper().toStdString();
-}
 
 bool holdsData(Database& db)
 {
@@ -82,7 +75,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     Database::Transaction transaction(db);
     demo::SettingsWriter(db, today).write();
     const std::vector<demo::DemoProduct> products = demo::CatalogueWriter(db.handle(), random, today).write(options.scale);
-    demo::PartyWriter parties(db.handle(), random, today, demoDigest());
+    demo::PartyWriter parties(db.handle(), random, today, PasswordDigest(kDemoPassword).toStdString());
     parties.writeStaff();
     const std::vector<demo::DemoCustomer> customers = parties.writeCustomers(demoCustomerCount(options.scale));
     demo::LedgerWriter(db.handle(), random, today).write(customers, products);

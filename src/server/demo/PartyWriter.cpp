@@ -1,7 +1,7 @@
 #include "server/demo/PartyWriter.h"
+#include "core/PasswordDigest.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/DemoVocabulary.h"
-#include <QCryptographicHash>
 #include <cstdio>
 
 namespace kv::server::demo {
@@ -187,8 +187,7 @@ void PartyWriter::insertRights(const std::string& code, int terminal, bool canPa
 
 std::string PartyWriter::unknownDigest()
 {
-    const QByteArray secret = QByteArray::fromStdString(m_random.fill("@@@@####@@@@####"));
-    return QCryptographicHash::hash(secret, QCryptographicHash::Md5).toHex().toUpper().toStdString();
+    return PasswordDigest(QString::fromStdString(m_random.fill("@@@@####@@@@####"))).toStdString();
 }
 
 std::string PartyWriter::phone(const char* areaCode) { return std::string(areaCode) + " " + m_random.fill("### ## ##"); }

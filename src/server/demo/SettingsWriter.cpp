@@ -1,5 +1,5 @@
 #include "server/demo/SettingsWriter.h"
-#include "BuildInfo.h"
+#include "core/ProgramVersion.h"
 #include "server/demo/DemoVocabulary.h"
 #include "server/engine/Database.h"
 #include <QStringList>
@@ -7,12 +7,6 @@
 namespace kv::server::demo {
 
 namespace {
-
-QString programVersion()
-{
-    return QString::asprintf("%d.%d.%d.%d", build::versionMajor, build::versionMinor, build::versionRelease,
-                             build::versionBuild);
-}
 
 void insertRow(Database& db, const QString& table, const QVariantMap& values)
 {
@@ -49,7 +43,7 @@ void SettingsWriter::writeServerSettings()
         {"vtsunucu_dbase", "VELMORA"},
         {"WEBADRESI", "https://www.velmora.com.tr"},
         {"SERINO", "A"},
-        {"VERSIYON", programVersion()},
+        {"VERSIYON", ProgramVersion()},
         {"YAZIHIZI", 150},
         {"ISK1NAME", "BAYİ %"},
         {"ISK2NAME", "EK %"},
