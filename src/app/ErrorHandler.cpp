@@ -1,6 +1,9 @@
 #include "app/ErrorHandler.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
+#include "app/TfrmHata.h"
+#include "app/TfrmListeMain.h"
+#include "core/ProgramVersion.h"
 #include "db/DbError.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TfrmPreloader.h"
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QWidget>
 #include <cxxabi.h>
@@ -79,7 +83,6 @@ bool ErrorHandler::appendLogLine(const QString& activeWindowName, const QString&
 
 void ErrorHandler::handle(QObject* sender, const std::exception& error)
 {
-    Q_UNUSED(sender);
     if (m_context.preloader)
         m_context.preloader->hide();
     if (isConnectionError(error)) {
@@ -87,15 +90,58 @@ void ErrorHandler::handle(QObject* sender, const std::exception& error)
             m_context.data->BaglantiKontrol();
         return;
     }
+    const ShownError shown{sender ? QString::fromLatin1(sender->metaObject()->className()) : QString(),
+                           errorClassName(error), errorMessage(error)};
     const QWidget* active = QApplication::activeWindow();
-    const QString message = errorMessage(error);
-    appendLogLine(active ? active->objectName() : QString(), errorClassName(error), message);
-    if (m_handling)
-        return;  // an error raised while the last one is still shown is logged only
-    m_handling = true;
-    QApplication::beep();
-    m_context.dialogs.message(message, MessageKind::Warning);
-    m_handling = false;
+    appendLogLine(active ? active->objectName() : QString(), shown.className, shown.message);
+    if (!m_showing) {
+        showErrorWindows(shown);
+    } else if (shown != m_current && !m_pending.contains(shown)) {
+        m_pending.append(shown);
+    }
+}
+
+void ErrorHandler::showErrorWindows(const ShownError& first)
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    m_pending = {first};
+    while (!m_pending.isEmpty()) {
+        m_current = m_pending.takeFirst();
+        if (!showErrorWindow(m_current))
+            m_pending.clear();
+    }
+    m_current = {};
+}
+
+// Should the error window itself fail, that failure is logged and the error is still shown
+// in a plain message.
+bool ErrorHandler::showErrorWindow(const ShownError& error)
+{
+    try {
+        QWidget* main = mainWindow();
+        TfrmHata window(m_context, main);
+        window.fSenderClassName = error.senderClassName;
+        window.fClassName = error.className;
+        window.fCaption = main ? main->windowTitle() : QString();
+        window.fVersion = ProgramVersion();
+        window.fHata = TfrmHata::Heading + error.message;
+        QApplication::beep();
+        window.exec();
+        return !window.programEnded();
+    } catch (const std::exception& failure) {
+        appendLogLine(QStringLiteral("frmHata"), errorClassName(failure), errorMessage(failure));
+        m_context.dialogs.message(error.message, MessageKind::Warning);
+        return true;
+    }
+}
+
+QWidget* ErrorHandler::mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<TfrmListeMain*>(window))
+            return main;
+    }
+    return nullptr;
 }
 
 }  // namespace kv

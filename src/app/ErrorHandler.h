@@ -1,15 +1,19 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <exception>
 
 class QObject;
+class QWidget;
 
 namespace kv {
 
 class AppContext;
 
 // The program-wide handler of errors that no window handled itself: a lost connection
-// is answered by the connection check, every other error is logged and shown.
+// is answered by the connection check, every other error is logged and shown in the error
+// window. Errors raised while an error window is open are logged at once and shown after it
+// closes, each distinct one once, unless the user ended the program there.
 class ErrorHandler {
 public:
     explicit ErrorHandler(AppContext& context);
@@ -28,8 +32,22 @@ public:
     QString logFilePath() const;
 
 private:
+    struct ShownError {
+        QString senderClassName;
+        QString className;
+        QString message;
+        bool operator==(const ShownError&) const = default;
+    };
+
+    void showErrorWindows(const ShownError& first);
+    // False when the user ended the program in the window.
+    bool showErrorWindow(const ShownError& error);
+    static QWidget* mainWindow();
+
     AppContext& m_context;
-    bool m_handling = false;
+    bool m_showing = false;
+    ShownError m_current;
+    QList<ShownError> m_pending;
 };
 
 }  // namespace kv

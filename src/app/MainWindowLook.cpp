@@ -54,6 +54,16 @@ void drawBasket(QPainter& painter)
         painter.drawLine(x, 13, x, 21);
 }
 
+void drawKey(QPainter& painter)
+{
+    painter.setBrush(QColor("#f2c94c"));
+    painter.drawEllipse(QRect(3, 9, 13, 13));
+    painter.drawRect(QRect(15, 14, 14, 4));
+    painter.drawRect(QRect(23, 18, 3, 5));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(7, 13, 5, 5));
+}
+
 void drawMagnifier(QPainter& painter)
 {
     painter.setBrush(QColor("#d6ecff"));
@@ -95,6 +105,8 @@ QIcon toolbarIcon(const QString& buttonName)
     painter.setPen(QPen(QColor("#333"), 1.6));
     if (buttonName == QStringLiteral("btnSepet")) {
         drawBasket(painter);
+    } else if (buttonName == QStringLiteral("btnPasswordChange")) {
+        drawKey(painter);
     } else if (buttonName == QStringLiteral("btnArama")) {
         drawMagnifier(painter);
     } else {

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -47,6 +48,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnIstekSikayet", "İstek Öneri", "", true},
+    {"btnPasswordChange", "", "", true},
 };
 
 struct Shortcut {
@@ -111,6 +113,8 @@ void TfrmListeMain::buildToolbar()
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setText(QString::fromUtf8(spec.caption));
         button->setIcon(MainWindowLook::toolbarIcon(button->objectName()));
+        if (button->objectName() == QStringLiteral("btnPasswordChange"))
+            button->setToolTip(QStringLiteral("Şifre değiştir"));
         button->setToolButtonStyle(spec.caption[0] ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         button->setMinimumWidth(std::max(72, button->fontMetrics().horizontalAdvance(button->text()) + 28));
         button->setMinimumHeight(54);
@@ -164,11 +168,16 @@ void TfrmListeMain::buildPages()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_nameBar = new QLabel(central);
+    auto* nameRow = new QWidget(central);
+    nameRow->setObjectName(QStringLiteral("pnlUstBilgi"));
+    m_nameRow = new QHBoxLayout(nameRow);
+    m_nameRow->setContentsMargins(0, 0, 0, 0);
+    m_nameBar = new QLabel(nameRow);
     m_nameBar->setObjectName(QStringLiteral("pnlMusteriAdi"));
     m_nameBar->setAlignment(Qt::AlignCenter);
     m_nameBar->setMinimumHeight(30);
-    layout->addWidget(m_nameBar);
+    m_nameRow->addWidget(m_nameBar, 1);
+    layout->addWidget(nameRow);
     m_workArea = new QStackedWidget(central);
     m_workArea->setObjectName(QStringLiteral("pgcWorkArea"));
     layout->addWidget(m_workArea, 1);
@@ -278,7 +287,6 @@ void TfrmListeMain::runFirstShowing()
     const std::map<Step, StepFunction> own = {
         {Step::Presence, [this] { return stepPresence(); }},
         {Step::Caption, [this] { return stepCaption(); }},
-        {Step::LockWarnings, [this] { return stepLockWarnings(); }},
         {Step::Watchdog, [this] { return stepWatchdog(); }},
         {Step::AlertSound, [this] { return stepAlertSound(); }},
         {Step::VersionCheck, [this] { return stepVersionCheck(); }},
@@ -301,6 +309,7 @@ void TfrmListeMain::runFirstShowing()
             return;
         }
     }
+    m_firstShowingComplete = true;
 }
 
 bool TfrmListeMain::stepPresence()
@@ -312,21 +321,6 @@ bool TfrmListeMain::stepPresence()
 bool TfrmListeMain::stepCaption()
 {
     setWindowTitle(m_context.properties->Company);
-    return true;
-}
-
-bool TfrmListeMain::stepLockWarnings()
-{
-    const TProgramUser& user = *m_context.user;
-    const TProperties& profile = *m_context.properties;
-    if (user.Plasiyermi != QStringLiteral("E")) {
-        if (profile.FaturaKilit && user.Durumu == QStringLiteral("B"))
-            m_context.dialogs.message(profile.FaturaMesaj, MessageKind::Caution);
-    } else if (user.Durumu == QStringLiteral("B")) {
-        m_context.dialogs.message(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), MessageKind::Caution);
-    } else if (user.Durumu == QStringLiteral("C")) {
-        m_context.dialogs.message(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), MessageKind::Caution);
-    }
     return true;
 }
 
@@ -388,6 +382,23 @@ void TfrmListeMain::setPageContent(const QString& name, QWidget* content)
         return;
     content->setParent(target);
     target->layout()->addWidget(content);
+    applyVisibilityWishes();
+}
+
+// Components named before they existed take the visibility asked for them when they arrive.
+void TfrmListeMain::applyVisibilityWishes()
+{
+    for (auto it = m_visibilityWishes.begin(); it != m_visibilityWishes.end();) {
+        if (QWidget* widget = findChild<QWidget*>(it.key())) {
+            widget->setVisible(it.value());
+        } else if (QAction* action = findChild<QAction*>(it.key())) {
+            action->setVisible(it.value());
+        } else {
+            ++it;
+            continue;
+        }
+        it = m_visibilityWishes.erase(it);
+    }
 }
 
 void TfrmListeMain::showPage(const QString& name)
@@ -412,6 +423,17 @@ void TfrmListeMain::showPage(const QString& name)
     }
 }
 
+void TfrmListeMain::showDefaultSubPages()
+{
+    const std::pair<const char*, const char*> defaults[] = {
+        {"pgcFinans", "tabCariHareket"},     {"pgcPlasiyer", "tabBugunSiparis"},
+        {"pgcSatisDestek", "tabSiparisOnay"}, {"pgcSiparis", "tab_bekleyensiparistakibi"},
+        {"pgcStok", "tabBugunGirenler"},
+    };
+    for (const auto& [control, tab] : defaults)
+        pageControl(QString::fromLatin1(control))->setCurrentWidget(page(QString::fromLatin1(tab)));
+}
+
 QString TfrmListeMain::currentPage() const
 {
     QWidget* current = m_workArea->currentWidget();
@@ -434,11 +456,8 @@ void TfrmListeMain::setComponentVisible(const QString& name, bool visible)
         }
         return;
     }
-    if (QWidget* widget = findChild<QWidget*>(name)) {
-        widget->setVisible(visible);
-        return;
-    }
-    m_visibilityWishes.insert(name, visible);  // applied when that component is added
+    m_visibilityWishes.insert(name, visible);
+    applyVisibilityWishes();  // at once when the component exists, else when it is added
 }
 
 bool TfrmListeMain::isComponentVisible(const QString& name) const
@@ -453,6 +472,10 @@ bool TfrmListeMain::isComponentVisible(const QString& name) const
         }
         return true;
     }
+    if (const QWidget* widget = findChild<QWidget*>(name))
+        return !widget->isHidden();
+    if (const QAction* action = findChild<QAction*>(name))
+        return action->isVisible();
     return m_visibilityWishes.value(name, true);
 }
 
@@ -461,6 +484,13 @@ QAction* TfrmListeMain::action(const QString& name) const { return m_actions.val
 QToolButton* TfrmListeMain::toolButton(const QString& name) const { return m_toolbar->findChild<QToolButton*>(name); }
 
 void TfrmListeMain::setCustomerName(const QString& name) { m_nameBar->setText(name); }
+
+void TfrmListeMain::addBesideNameBar(QWidget* widget)
+{
+    widget->setParent(m_nameBar->parentWidget());
+    m_nameRow->addWidget(widget);
+    applyVisibilityWishes();
+}
 
 QLabel* TfrmListeMain::statusPanel(int index) const { return m_statusPanels.value(index); }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -40,11 +41,14 @@ public:
 
     void setStep(Step step, StepFunction function);
     void runFirstShowing();
+    bool firstShowingComplete() const { return m_firstShowingComplete; }
 
     // Pages and components by their names.
     QWidget* page(const QString& name) const;
     void setPageContent(const QString& name, QWidget* content);
     void showPage(const QString& name);
+    // The sub-page each page control shows first.
+    void showDefaultSubPages();
     QString currentPage() const;
     QTabWidget* pageControl(const QString& name) const;
     void setComponentVisible(const QString& name, bool visible);
@@ -53,6 +57,8 @@ public:
     QToolButton* toolButton(const QString& name) const;
 
     void setCustomerName(const QString& name);
+    // Places a panel in the strip of the name bar (representative card, exchange rates).
+    void addBesideNameBar(QWidget* widget);
     QLabel* statusPanel(int index) const;
     void setStatusText(int index, const QString& text);
 
@@ -88,11 +94,11 @@ private:
     QTabWidget* addSubPages(QWidget* page, const QString& controlName, const QStringList& tabs,
                             const QStringList& captions);
     bool FormCloseQuery();
+    void applyVisibilityWishes();
     void endSession();
 
     bool stepPresence();
     bool stepCaption();
-    bool stepLockWarnings();
     bool stepWatchdog();
     bool stepAlertSound();
     bool stepVersionCheck();
@@ -109,6 +115,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     QStackedWidget* m_workArea = nullptr;
     QLabel* m_nameBar = nullptr;
+    QHBoxLayout* m_nameRow = nullptr;
     QLabel* m_activityLabel = nullptr;
     QList<QLabel*> m_statusPanels;
     QTimer m_tmrAktif;
@@ -116,6 +123,7 @@ private:
     qint64 m_activeBeforeMs = 0;
     bool m_programActive = false;
     bool m_firstShowingDone = false;
+    bool m_firstShowingComplete = false;
     bool m_closed = false;
     QByteArray m_alertSound;
     QString m_updateControlAddress;

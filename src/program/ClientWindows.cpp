@@ -1,7 +1,14 @@
 #include "program/ClientWindows.h"
 #include "app/OnlineMusteriPage.h"
+#include "session/LockWarnings.h"
 #include "session/ServerSettings.h"
+#include "session/LoginService.h"
 #include "session/TfrmGirisEkrani.h"
+#include "session/TfrmUserPasswordChange.h"
+#include "session/TfrmMusteriBilgi.h"
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace kv {
 
@@ -11,7 +18,8 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       shell(context),
       data(context, backends),
       errors(context),
-      customers(context, shell)
+      customers(context, shell),
+      customerChange(context, customers)
 {
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
@@ -39,18 +47,51 @@ void ClientWindows::wireFirstShowing()
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
         login.exec();
+        if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
+            login.login().rights().applyTo(shell);
         return context.session.open;
     });
+    shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
+        return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
+    });
+    shell.setStep(TfrmListeMain::Step::LockWarnings, [this] {
+        LockWarnings::atStart(context);
+        return true;
+    });
+    shell.setStep(TfrmListeMain::Step::PasswordChange, [this] {
+        if (context.session.passwordChangeRequired)
+            TfrmUserPasswordChange::open(context, true, &shell);
+        return true;
+    });
     shell.setStep(TfrmListeMain::Step::ServerSettings, [this] {
-        ServerSettings(context, shell).load();
+        ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
+        settings.load();
+        settings.applySwitches();
         return true;
     });
 }
 
 void ClientWindows::addPages()
 {
+    representativeCard = new RepresentativeCard(context);
+    exchangeRates = new ExchangeRatePanel(context);
+    shippingPlaces = new SevkiyatYeriGroup(context);
+    shell.setPageContent(QStringLiteral("tabSepet"), shippingPlaces);
+    auto* customerInfo = new QPushButton(QStringLiteral("Müşteri Bilgileri"));
+    customerInfo->setObjectName(QStringLiteral("btnMusteriBilgi"));
+    customerInfo->hide();
+    shell.addBesideNameBar(exchangeRates);
+    shell.addBesideNameBar(representativeCard);
+    shell.addBesideNameBar(customerInfo);
+    auto openCustomerInfo = [this] { TfrmMusteriBilgi::open(*context.user, &shell); };
+    QObject::connect(customerInfo, &QPushButton::clicked, &shell, openCustomerInfo);
+    QObject::connect(shell.action(QStringLiteral("actMusteriBilgileri")), &QAction::triggered, &shell, openCustomerInfo);
+    QObject::connect(shell.action(QStringLiteral("ackCariSecim")), &QAction::triggered, &shell,
+                     [this] { customerChange.ackCariSecimExecute(); });
     shell.setPageContent(QStringLiteral("tabOnline"), new OnlineMusteriPage(context));
     shell.showPage(QStringLiteral("tabArama"));
+    QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
+                     [this] { TfrmUserPasswordChange::open(context, false, &shell); });
 }
 
 }  // namespace kv

@@ -4,7 +4,11 @@
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
 #include "platform/WindowState.h"
+#include "session/CustomerChange.h"
 #include "session/CustomerLoader.h"
+#include "session/ExchangeRatePanel.h"
+#include "session/RepresentativeCard.h"
+#include "session/SevkiyatYeriGroup.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -30,6 +34,10 @@ public:
     widgets::TFormArkaplan arkaplan;
     ErrorHandler errors;
     CustomerLoader customers;
+    CustomerChange customerChange;
+    RepresentativeCard* representativeCard = nullptr;
+    ExchangeRatePanel* exchangeRates = nullptr;
+    SevkiyatYeriGroup* shippingPlaces = nullptr;
 
 private:
     void wireFirstShowing();

@@ -8,7 +8,6 @@
 #include "db/ConnectionTexts.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "session/CustomerRights.h"
 
 namespace kv {
 
@@ -55,7 +54,8 @@ int LoginService::KullaniciGirisTest(const QString& userCode, const QString& pas
     const int result = row.toInt(QStringLiteral("SONUC"));
     if (loginKind == CustomerKind) {
         fillCustomerSession(row);
-        CustomerRights::load(data.dbSirket(), userCode, user.TerninalNo).applyTo(user);
+        m_rights = CustomerRights::load(data.dbSirket(), userCode, user.TerninalNo);
+        m_rights.applyTo(user);
     } else {
         fillRepresentativeSession(userCode, row);
     }

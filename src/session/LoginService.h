@@ -1,4 +1,5 @@
 #pragma once
+#include "session/CustomerRights.h"
 #include <QString>
 
 namespace kv::db { class ResultSet; }
@@ -26,6 +27,9 @@ public:
 
     int KullaniciGirisTest(const QString& userCode, const QString& password, int loginKind);
 
+    // The rights row read by the last customer login.
+    const CustomerRights& rights() const { return m_rights; }
+
     // The order-database connection text for a login with this code.
     QString orderConnectionText(const QString& userCode) const;
 
@@ -33,6 +37,7 @@ private:
     void fillCustomerSession(const db::ResultSet& row);
     void fillRepresentativeSession(const QString& userCode, const db::ResultSet& row);
     AppContext& m_context;
+    CustomerRights m_rights;
 };
 
 }  // namespace kv

@@ -3,6 +3,10 @@
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
 #include "db/Query.h"
+#include "session/ExchangeRatePanel.h"
+#include "session/RepresentativeCard.h"
+#include "session/SevkiyatYeriGroup.h"
+#include "session/UserExtras.h"
 #include <QToolButton>
 
 namespace kv {
@@ -13,6 +17,7 @@ struct Values {
     TProperties& p;
     TAyar& a;
     TfrmListeMain& shell;
+    SevkiyatYeriGroup& shipping;
     const db::ResultSet& row;
 
     QString text(const char* column) const { return row.text(QString::fromLatin1(column)); }
@@ -105,6 +110,7 @@ const Reader columns[] = {
      },
     [](const Values& v) { v.p.SanalPos = v.flag("SANALPOS_ISACTIVE"); },
     [](const Values& v) { v.p.SanalPosUrl = v.text("SANALPOS_WEB_ADRESYENI"); },
+    [](const Values& v) { v.shipping.load(); },
     [](const Values& v) { v.a.SeriOtomatik = v.e("SERIOTOGELSIN"); },
     [](const Values& v) { v.a.MuhasebeOnay = v.e("MUHASEBEONAY"); },
     [](const Values& v) { v.a.Yaslandirma = v.e("YASLANDIRMACIKSIN"); },
@@ -123,19 +129,30 @@ const Reader columns[] = {
 
 }  // namespace
 
-ServerSettings::ServerSettings(AppContext& context, TfrmListeMain& shell) : m_context(context), m_shell(shell) {}
+ServerSettings::ServerSettings(AppContext& context, TfrmListeMain& shell, const Panels& panels)
+    : m_context(context), m_shell(shell), m_panels(panels)
+{
+}
 
 void ServerSettings::load()
 {
     db::Query query(m_context.data->dbSirket());
     query.add(QStringLiteral("select * from tb_ayarlar"));
     const db::ResultSet& row = query.open();
-    if (row.isEmpty())
-        return;
-    const Values values{*m_context.properties, *m_context.ayar, m_shell, row};
-    for (Reader reader : columns)
-        reader(values);
+    if (!row.isEmpty()) {
+        const Values values{*m_context.properties, *m_context.ayar, m_shell, m_panels.shipping, row};
+        for (Reader reader : columns)
+            reader(values);
+    }
+    UserExtras::apply(m_context, m_shell);
+    m_panels.card.load();
+}
+
+void ServerSettings::applySwitches()
+{
     m_shell.setComponentVisible(QStringLiteral("btnSanalPos"), m_context.properties->SanalPos);
+    m_shell.showDefaultSubPages();
+    m_panels.rates.load();
 }
 
 }  // namespace kv

@@ -28,6 +28,7 @@ public:
     std::function<void()> startRemoteSupport;
 
     void done(int result) override;
+    const LoginService& login() const { return *m_login; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,12 +4,15 @@
 #include "db/DbError.h"
 #include "session/LoginService.h"
 #include "support/ClientFixture.h"
+#include "support/ModalDriver.h"
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace kv;
 using kv::test::ClientFixture;
+using kv::test::whenModalOpens;
 
 namespace {
 QStringList logLines(const ErrorHandler& handler)
@@ -24,6 +27,16 @@ void loginDirectly(ClientWindows& client)
     client.context.user->KullaniciKodu = "120.01.001";
     client.context.user->TerninalNo = 1;
     QCOMPARE(LoginService(client.context).KullaniciGirisTest("120.01.001", "1234", 1), 0);
+}
+// Closes the next error window with "Devam", keeping the error text it showed.
+void continueErrorWindow(QStringList& shown)
+{
+    whenModalOpens(
+        [&shown](QWidget* window) {
+            shown << window->findChild<QPlainTextEdit*>("memHATA")->toPlainText().section('\n', 2);
+            window->findChild<QPushButton*>("btnDEVAM")->click();
+        },
+        "frmHata");
 }
 }  // namespace
 
@@ -93,14 +106,17 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         client.context.now = [] { return QDateTime(QDate(2026, 12, 22), QTime(10, 30)); };
+        QStringList shown;
+        continueErrorWindow(shown);
         client.errors.handle(nullptr, db::DbError("no such column: X"));
+        continueErrorWindow(shown);
         client.errors.handle(nullptr, std::runtime_error("ikinci hata"));
         const QStringList lines = logLines(client.errors);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].endsWith(" :  : kv::db::DbError : no such column: X"));
         QVERIFY(lines[1].endsWith(" :  : std::runtime_error : ikinci hata"));
         QVERIFY(lines[0].startsWith(QLocale::system().toString(client.context.now(), QLocale::ShortFormat) + " : "));
-        QCOMPARE(fixture.dialogs.messageTexts(), (QStringList{"no such column: X", "ikinci hata"}));
+        QCOMPARE(shown, (QStringList{"no such column: X", "ikinci hata"}));
     }
 
     void errorsEscapingAnEventHandlerReachTheHandler()
@@ -113,10 +129,12 @@ private slots:
         QObject::connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("tıklama hatası"); });
         QPushButton silent;
         QObject::connect(&silent, &QPushButton::clicked, [] { throw SilentAbort(); });
+        QStringList shown;
+        continueErrorWindow(shown);
         QTest::mouseClick(&failing, Qt::LeftButton);
         QTest::mouseClick(&silent, Qt::LeftButton);
         application->setErrorHandler({});
-        QCOMPARE(fixture.dialogs.messageTexts(), QStringList{"tıklama hatası"});
+        QCOMPARE(shown, QStringList{"tıklama hatası"});
         QCOMPARE(logLines(client.errors).size(), 1);
     }
 };

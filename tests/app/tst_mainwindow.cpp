@@ -27,7 +27,7 @@ bool startAndLogin(ClientWindows& client, const QString& code, const QString& pa
 {
     whenModalOpens([&](QWidget* login) { typeLogin(login, code, password); }, "frmGirisEkrani");
     client.shell.show();
-    return QTest::qWaitFor([&] { return client.context.session.open || !client.shell.isVisible(); }, 10000);
+    return QTest::qWaitFor([&] { return client.shell.firstShowingComplete() || !client.shell.isVisible(); }, 10000);
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ private slots:
         QCOMPARE(Database::openFolder(m_home.path()).scalar("SELECT SUM(FIYAT) FROM TST_KONSOL").toDouble(), 25.0 + 0.1 + 4.0);
     }
 
+    void execPrintsTheProcedureRows()
+    {
+        const Run run = sql("EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY", {"PLASIYERKODU:null", "COMPANY=Velmora"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.section('\n', 0, 0),
+                 QString("cari_kod\tcari_isim\tUIP\tUTERM\tUVERSIYON\tSORGU_SAYISI\tAKTIF_SURE\tUTIME\tPERIOD"));
+    }
+
     void execPrintsRowsThenOutputs()
     {
         const QString customer = Database::openFolder(m_home.path()).scalar("SELECT MIN(cari_kod) FROM tb_carisabit").toString();

@@ -49,6 +49,33 @@ private slots:
         QCOMPARE(db.scalar("SELECT day || '' FROM t WHERE n = 42").toString(), QString("2024-03-10 00:00:00"));
     }
 
+    void storedDateTimeTextsAreRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("read");
+        QTest::newRow("seconds") << "2024-03-09 14:05:07" << QVariant(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+        QTest::newRow("milliseconds") << "2024-03-09 14:05:07.250" << QVariant(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7, 250)));
+        QTest::newRow("tenths with T") << "2024-03-09T14:05:07.5" << QVariant(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7, 500)));
+        QTest::newRow("minutes") << "2024-03-09 14:05" << QVariant(QDateTime(QDate(2024, 3, 9), QTime(14, 5)));
+        QTest::newRow("date") << "2024-03-09" << QVariant(QDate(2024, 3, 9).startOfDay());
+        QTest::newRow("not a date") << "yarın" << QVariant(QString::fromUtf8("yarın"));
+        QTest::newRow("bad day") << "2024-02-30 10:00:00" << QVariant(QString("2024-02-30 10:00:00"));
+        QTest::newRow("zone suffix") << "2024-03-09 14:05:07Z" << QVariant(QString("2024-03-09 14:05:07Z"));
+    }
+
+    void storedDateTimeTextsAreRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, read);
+        kv::test::TempHome home;
+        Database db = Database::openFile(home.file("dates.db"));
+        db.execScript("CREATE TABLE t (at DATETIME)");
+        db.exec("INSERT INTO t VALUES (?)", QVariantList{stored});
+        const QVariant value = db.scalar("SELECT at FROM t");
+        QCOMPARE(value.userType(), read.userType());
+        QCOMPARE(value, read);
+    }
+
     void parametersBindByNameOrPosition()
     {
         kv::test::TempHome home;

@@ -1,4 +1,6 @@
 #include "server/demo/SettingsWriter.h"
+#include "server/engine/EmbeddedBackendProvider.h"
+#include <QDir>
 #include "core/ProgramVersion.h"
 #include "server/demo/DemoVocabulary.h"
 #include "server/engine/Database.h"
@@ -37,10 +39,11 @@ void SettingsWriter::writeServerSettings()
         {"teccat_adres", "https://katalog.velmora.com.tr"},
         {"ISKATALOG", true},
         {"KATALOG_NAME", "Katalog"},
-        {"VTSUNUCU_ADRES", "127.0.0.1"},
+        // The stand-in ERP database is the data folder's ERP file.
+        {"VTSUNUCU_ADRES", QDir(m_db.folder()).absolutePath()},
         {"VTSUNUCU_USER", "kaveltra"},
         {"VTSUNUCU_PASSWORD", ""},
-        {"vtsunucu_dbase", "VELMORA"},
+        {"vtsunucu_dbase", EmbeddedBackendProvider::erpCatalog()},
         {"WEBADRESI", "https://www.velmora.com.tr"},
         {"SERINO", "A"},
         {"VERSIYON", ProgramVersion()},

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kProgressSteps = 1000;
-const QString kOrderFile = QStringLiteral("siparis.db");
-const QString kErpFile = QStringLiteral("netsis.db");
 const QString kOrderScripts = QStringLiteral(":/kv/schema/siparis");
 const QString kErpScripts = QStringLiteral(":/kv/schema/netsis");
 
@@ -206,7 +204,7 @@ Database Database::openFile(const QString& path)
 Database Database::openErp(const QString& dataFolder)
 {
     ensureFolder(dataFolder);
-    Database erp = openFile(QDir(dataFolder).filePath(kErpFile));
+    Database erp = openFile(QDir(dataFolder).filePath(QString::fromLatin1(erpFileName)));
     SchemaMigrator(erp, kErpScripts).apply();
     return erp;
 }
@@ -214,9 +212,10 @@ Database Database::openErp(const QString& dataFolder)
 Database Database::openFolder(const QString& dataFolder)
 {
     openErp(dataFolder);  // creates or upgrades the ERP file before it is attached
-    Database order = openFile(QDir(dataFolder).filePath(kOrderFile));
-    order.exec(QStringLiteral("ATTACH DATABASE :file AS erp"),
-               QVariantMap{{QStringLiteral("file"), QDir::toNativeSeparators(QDir(dataFolder).filePath(kErpFile))}});
+    const QDir folder(dataFolder);
+    Database order = openFile(folder.filePath(QString::fromLatin1(orderFileName)));
+    const QString erpFile = QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(erpFileName)));
+    order.exec(QStringLiteral("ATTACH DATABASE :file AS erp"), {{QStringLiteral("file"), erpFile}});
     SchemaMigrator migrator(order, kOrderScripts);
     migrator.apply();
     migrator.createTemporaryObjects();

@@ -28,6 +28,9 @@ namespace kv::server {
 // ignores letter case the same way. Functions: see SqlFunctions.h.
 class Database {
 public:
+    static constexpr const char* orderFileName = "siparis.db";
+    static constexpr const char* erpFileName = "netsis.db";
+
     // Opens DIR/siparis.db with DIR/netsis.db attached; creates the folder and files when
     // missing and applies the schema files not yet applied to each.
     static Database openFolder(const QString& dataFolder);

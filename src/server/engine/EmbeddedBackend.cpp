@@ -8,9 +8,6 @@
 namespace kv::server {
 namespace {
 
-const QString kOrderFile = QStringLiteral("siparis.db");
-const QString kErpFile = QStringLiteral("netsis.db");
-
 // Statements of one command run until its time-out; 0 waits for ever, as ADO's 0 does.
 class CommandDeadline {
 public:
@@ -44,7 +41,8 @@ EmbeddedBackend::~EmbeddedBackend() = default;
 
 void EmbeddedBackend::open()
 {
-    const QString file = QDir(m_dataFolder).filePath(m_target == Target::ErpDatabase ? kErpFile : kOrderFile);
+    const char* name = m_target == Target::ErpDatabase ? Database::erpFileName : Database::orderFileName;
+    const QString file = QDir(m_dataFolder).filePath(QString::fromLatin1(name));
     if (!QFileInfo(file).isFile())
         throw db::DbError(QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(file)),
                           db::DbError::Kind::Connection);

@@ -5,7 +5,7 @@
 #include "server/engine/EmbeddedBackend.h"
 #include "server/presence/PresenceService.h"
 #include "server/procedures/AllProcedures.h"
-#include "server/tools/ParamSpec.h"
+#include "server/tools/CommandLineParam.h"
 #include "server/tools/ResultPrinter.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +20,7 @@ const QCommandLineOption kSeed("seed", "Demo random seed.", "S");
 const QCommandLineOption kPort("port", "Presence service port (10255).", "P");
 const QCommandLineOption kQuery({"q", "query"}, "The statement to run.", "STATEMENT");
 const QCommandLineOption kParam({"p", "param"}, "A parameter: NAME=VALUE, NAME:int=N, NAME:bool=true, "
-                                                "NAME:float=X, NAME:datetime=..., NAME:null.", "SPEC");
+                                                "NAME:float=X, NAME:datetime=..., NAME:null.", "PARAM");
 
 int schemaVersion(Database& db, const QString& schema)
 {
@@ -138,8 +138,8 @@ int ServerProgram::sql()
     db::Command command;
     command.text = m_parser.value(kQuery);
     command.timeoutSeconds = 0;
-    for (const QString& spec : m_parser.values(kParam))
-        command.params.push_back(parseParamSpec(spec));
+    for (const QString& param : m_parser.values(kParam))
+        command.params.push_back(parseCommandLineParam(param));
 
     auto registry = std::make_shared<ProcedureRegistry>();
     registerAllProcedures(*registry);

@@ -8,7 +8,7 @@ namespace kv::server {
 //   init --data DIR                          create or upgrade the databases
 //   demo --data DIR [--scale N] [--seed S]   load the demo data, print its logins
 //   presence --data DIR [--port P]           run the presence service
-//   sql --data DIR -q STATEMENT [-p SPEC]...  run one statement as the client does
+//   sql --data DIR -q STATEMENT [-p PARAM]...  run one statement as the client does
 class ServerProgram {
 public:
     ServerProgram();

@@ -1,4 +1,4 @@
-#include "server/tools/ParamSpec.h"
+#include "server/tools/CommandLineParam.h"
 #include "server/engine/SqliteValue.h"
 #include <QStringList>
 #include <stdexcept>
@@ -6,12 +6,12 @@
 namespace kv::server {
 namespace {
 
-[[noreturn]] void refuse(const QString& spec, const QString& reason)
+[[noreturn]] void refuse(const QString& argument, const QString& reason)
 {
-    throw std::invalid_argument(QStringLiteral("parameter \"%1\": %2").arg(spec, reason).toStdString());
+    throw std::invalid_argument(QStringLiteral("parameter \"%1\": %2").arg(argument, reason).toStdString());
 }
 
-QVariant valueOf(const QString& spec, db::ParamType type, const QString& text)
+QVariant valueOf(const QString& argument, db::ParamType type, const QString& text)
 {
     bool ok = true;
     QVariant value;
@@ -36,11 +36,11 @@ QVariant valueOf(const QString& spec, db::ParamType type, const QString& text)
         break;
     }
     if (!ok)
-        refuse(spec, QStringLiteral("\"%1\" is not a value of its type").arg(text));
+        refuse(argument, QStringLiteral("\"%1\" is not a value of its type").arg(text));
     return value;
 }
 
-db::ParamType typeNamed(const QString& spec, const QString& name)
+db::ParamType typeNamed(const QString& argument, const QString& name)
 {
     if (name == u"text")
         return db::ParamType::Text;
@@ -52,30 +52,30 @@ db::ParamType typeNamed(const QString& spec, const QString& name)
         return db::ParamType::Double;
     if (name == u"datetime")
         return db::ParamType::DateTime;
-    refuse(spec, QStringLiteral("unknown type \"%1\"").arg(name));
+    refuse(argument, QStringLiteral("unknown type \"%1\"").arg(name));
 }
 
 }  // namespace
 
-db::Param parseParamSpec(const QString& spec)
+db::Param parseCommandLineParam(const QString& argument)
 {
-    const qsizetype equals = spec.indexOf(u'=');
-    const QString head = equals < 0 ? spec : spec.left(equals);
+    const qsizetype equals = argument.indexOf(u'=');
+    const QString head = equals < 0 ? argument : argument.left(equals);
     const qsizetype colon = head.indexOf(u':', 1);
     db::Param param;
     param.name = db::bareParamName(colon < 0 ? head : head.left(colon)).trimmed();
     const QString typeName = colon < 0 ? QString() : head.mid(colon + 1).trimmed().toLower();
     if (param.name.isEmpty())
-        refuse(spec, QStringLiteral("no name"));
+        refuse(argument, QStringLiteral("no name"));
     if (typeName == u"null") {
         if (equals >= 0)
-            refuse(spec, QStringLiteral("a NULL takes no value"));
+            refuse(argument, QStringLiteral("a NULL takes no value"));
         return param;
     }
     if (equals < 0)
-        refuse(spec, QStringLiteral("no value (write NAME=VALUE or NAME:null)"));
-    param.type = typeName.isEmpty() ? db::ParamType::Text : typeNamed(spec, typeName);
-    param.value = valueOf(spec, param.type, spec.mid(equals + 1));
+        refuse(argument, QStringLiteral("no value (write NAME=VALUE or NAME:null)"));
+    param.type = typeName.isEmpty() ? db::ParamType::Text : typeNamed(argument, typeName);
+    param.value = valueOf(argument, param.type, argument.mid(equals + 1));
     return param;
 }
 

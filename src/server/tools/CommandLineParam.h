@@ -8,6 +8,6 @@ namespace kv::server {
 //   NAME=VALUE  NAME:text=VALUE  NAME:int=N  NAME:bool=true  NAME:float=X
 //   NAME:datetime=YYYY-MM-DD HH:MM:SS  NAME:null
 // Throws std::invalid_argument with the reason for a malformed one.
-db::Param parseParamSpec(const QString& spec);
+db::Param parseCommandLineParam(const QString& argument);
 
 }  // namespace kv::server

@@ -1,0 +1,33 @@
+#pragma once
+#include <QGroupBox>
+
+class QLabel;
+
+namespace kv {
+
+class AppContext;
+
+// The group "Temsilci": the customer's representative with a click-to-chat picture.
+class RepresentativeCard : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RepresentativeCard(AppContext& context, QWidget* parent = nullptr);
+
+    // Shows the card of the session's representative; hidden when there is none.
+    void load();
+    // The click-to-chat address of the mobile number: "/send?phone=9" and the digits.
+    QString chatAddress() const;
+    void openChat();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppContext& m_context;
+    QLabel* m_name = nullptr;
+    QLabel* m_mobile = nullptr;
+    QLabel* m_mail = nullptr;
+    QLabel* m_chat = nullptr;
+};
+
+}  // namespace kv
