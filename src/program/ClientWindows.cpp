@@ -1,6 +1,7 @@
 #include "program/ClientWindows.h"
 #include "app/OnlineMusteriPage.h"
 #include "session/LockWarnings.h"
+#include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
 #include "session/LoginService.h"
 #include "session/TfrmGirisEkrani.h"
@@ -53,6 +54,10 @@ void ClientWindows::wireFirstShowing()
     });
     shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
         return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
+    });
+    shell.setStep(TfrmListeMain::Step::RepPickLists, [this] {
+        RepresentativePickLists::fill(context, shell);
+        return true;
     });
     shell.setStep(TfrmListeMain::Step::LockWarnings, [this] {
         LockWarnings::atStart(context);

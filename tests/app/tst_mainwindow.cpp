@@ -161,6 +161,37 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return fixture.dialogs.messageTexts().contains("Fatura kilidi var"); }, 5000));
     }
 
+    void modalWindowsAreDimmedOnlyWhenTheServerAsks_data()
+    {
+        QTest::addColumn<int>("dimming");
+        QTest::newRow("on") << 1;
+        QTest::newRow("off") << 0;
+    }
+
+    void modalWindowsAreDimmedOnlyWhenTheServerAsks()
+    {
+        QFETCH(int, dimming);
+        ClientFixture fixture;
+        fixture.execOnServer(QString("update tb_ayarlar set EKRAN_KARARTMA = %1").arg(dimming));
+        ClientWindows& client = fixture.start();
+        bool dimmedDuringLogin = false;
+        whenModalOpens([&](QWidget* login) {
+            dimmedDuringLogin = client.arkaplan.isVisible();
+            typeLogin(login, "120.01.001", "1234");
+        }, "frmGirisEkrani");
+        client.shell.show();
+        QVERIFY(QTest::qWaitFor([&] { return client.shell.firstShowingComplete(); }, 10000));
+        QVERIFY(!dimmedDuringLogin);
+        bool dimmed = false;
+        whenModalOpens([&](QWidget* modal) {
+            dimmed = client.arkaplan.isVisible();
+            modal->close();
+        });
+        client.shell.toolButton("btnPasswordChange")->click();
+        QCOMPARE(dimmed, dimming == 1);
+        QVERIFY(!client.arkaplan.isVisible());
+    }
+
     void sepetShortcutShowsTheBasketPage()
     {
         ClientFixture fixture;

@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,19 @@ private slots:
         QVERIFY(!client.data.openErpDatabase());
         QVERIFY(fixture.dialogs.lastMessage().startsWith("Netsis Server'e bağlanamadı !..."));
         QVERIFY(!client.data.dbNetsis().connected());
+    }
+
+    void analysisPickListsHoldTheRepresentatives()
+    {
+        ClientFixture fixture(ClientFixture::representative());
+        ClientWindows& client = fixture.start();
+        auto* combo = new QComboBox;
+        combo->setObjectName("cmbPlsPrim");
+        client.shell.setPageContent("tabPlasiyer", combo);
+        QVERIFY(startSession(client, "PLS01", 0));
+        QVERIFY(combo->count() > 1);
+        QCOMPARE(combo->itemData(0).toString(), combo->itemText(0));
+        QVERIFY(combo->findData("PLS01") >= 0);
     }
 
     void representativeSwitchesCustomerWithCtrlF1()
