@@ -1,12 +1,30 @@
 #include "DelphiFormat.h"
 
 #include <QLocale>
+#include <QVariant>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace kv {
+
+QDateTime DelphiFormat::dateTimeOf(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QDateTime: return value.toDateTime();
+    case QMetaType::QDate: return value.toDate().startOfDay();
+    case QMetaType::QTime: return QDateTime(ZeroDay, value.toTime());
+    case QMetaType::Double: return ZeroDay.startOfDay().addMSecs(qint64(value.toDouble() * 86400000.0));
+    default: break;
+    }
+    const QString text = value.toString().trimmed();
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (moment.isValid())
+        return moment;
+    const QTime time = QTime::fromString(text, Qt::ISODate);
+    return time.isValid() ? QDateTime(ZeroDay, time) : QDateTime();
+}
 
 namespace {
 

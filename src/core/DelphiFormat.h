@@ -39,6 +39,12 @@ public:
     // An invalid date-time gives an empty text.
     static QString formatDateTime(const QString& mask, const QDateTime& value);
 
+    // The zero day of Delphi date-times: a time of day alone stands on it.
+    static inline const QDate ZeroDay{1899, 12, 30};
+    // The date-time a field value stands for (a date-time, date, time, day fraction or ISO
+    // text); invalid when it is none.
+    static QDateTime dateTimeOf(const QVariant& value);
+
 private:
     QString m_pattern;
     QStringList m_sections;

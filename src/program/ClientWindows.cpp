@@ -7,6 +7,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
+#include "support/RemoteSupport.h"
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
@@ -47,6 +48,7 @@ void ClientWindows::wireFirstShowing()
     shell.setStep(TfrmListeMain::Step::Login, [this] {
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
+        login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
         login.exec();
         if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
             login.login().rights().applyTo(shell);

@@ -17,7 +17,6 @@ namespace {
 using platform::XlsxWriter;
 
 constexpr int FirstDataRow = 1;  // below the header
-const QDate TimeOnlyDay(1899, 12, 30);  // the zero day of Delphi date-times: a time of day
 const QDate FirstExcelDay(1900, 1, 1);
 const QDate LastExcelDay(9999, 12, 31);
 const QString ShortDateCode = QStringLiteral("dd.mm.yyyy");
@@ -245,23 +244,6 @@ QString excelDateFormat(const QString& mask, bool withTime)
     return code.text();
 }
 
-// The date-time a value stands for, read as the grid reads it; invalid when it is none.
-QDateTime dateTimeOf(const QVariant& value)
-{
-    switch (value.userType()) {
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QDate: return value.toDate().startOfDay();
-    case QMetaType::QTime: return QDateTime(TimeOnlyDay, value.toTime());
-    case QMetaType::Double: return TimeOnlyDay.startOfDay().addMSecs(qint64(value.toDouble() * 86400000.0));
-    default: break;
-    }
-    const QString text = value.toString().trimmed();
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (moment.isValid())
-        return moment;
-    const QTime time = QTime::fromString(text, Qt::ISODate);
-    return time.isValid() ? QDateTime(TimeOnlyDay, time) : QDateTime();
-}
 
 // Days Excel cannot hold are written as the text the grid shows.
 void writeMoment(XlsxWriter& sheet, int row, int column, const QDateTime& moment, const QString& mask)
@@ -269,7 +251,7 @@ void writeMoment(XlsxWriter& sheet, int row, int column, const QDateTime& moment
     if (!moment.isValid())
         return;
     const QDate day = moment.date();
-    if (day == TimeOnlyDay)
+    if (day == DelphiFormat::ZeroDay)
         sheet.writeTime(row, column, moment.time(), excelDateFormat(mask, true));
     else if (day < FirstExcelDay || day > LastExcelDay)
         sheet.writeText(row, column, DelphiFormat::formatDateTime(mask, moment));
@@ -290,7 +272,7 @@ void writeNative(XlsxWriter& sheet, int row, int column, const QVariant& value)
         sheet.writeNumber(row, column, value.toDouble());
         break;
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime:
-        writeMoment(sheet, row, column, dateTimeOf(value), QStringLiteral("c"));
+        writeMoment(sheet, row, column, DelphiFormat::dateTimeOf(value), QStringLiteral("c"));
         break;
     case QMetaType::QByteArray: break;
     default: sheet.writeText(row, column, value.toString()); break;
@@ -327,7 +309,7 @@ void writeGridCell(XlsxWriter& sheet, const DataGrid& grid, int sheetRow, int so
             sheet.writeNumber(sheetRow, sheetColumn, db::ResultSet::doubleOf(value), column.numberFormat);
         break;
     case ColumnKind::DateTime:
-        writeMoment(sheet, sheetRow, sheetColumn, dateTimeOf(value),
+        writeMoment(sheet, sheetRow, sheetColumn, DelphiFormat::dateTimeOf(value),
                     definition.format.isEmpty() ? QStringLiteral("c") : definition.format);
         break;
     case ColumnKind::Check: sheet.writeBoolean(sheetRow, sheetColumn, db::ResultSet::boolOf(value)); break;

@@ -38,23 +38,6 @@ QString codeOf(const QVariant& value)
     return value.toString().trimmed();
 }
 
-QDateTime dateTimeOf(const QVariant& value)
-{
-    static const QDate delphiEpoch(1899, 12, 30);
-    switch (value.userType()) {
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QDate: return value.toDate().startOfDay();
-    case QMetaType::QTime: return QDateTime(delphiEpoch, value.toTime());
-    case QMetaType::Double: return delphiEpoch.startOfDay().addMSecs(qint64(value.toDouble() * 86400000.0));
-    default: break;
-    }
-    const QString text = value.toString().trimmed();
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (moment.isValid())
-        return moment;
-    const QTime time = QTime::fromString(text, Qt::ISODate);
-    return time.isValid() ? QDateTime(delphiEpoch, time) : QDateTime();
-}
 
 QString textOf(const QVariant& value)
 {
@@ -64,7 +47,7 @@ QString textOf(const QVariant& value)
     case QMetaType::Double: case QMetaType::Float: return DelphiFormat::general(value.toDouble());
     case QMetaType::QDateTime: return DelphiFormat::formatDateTime(QStringLiteral("c"), value.toDateTime());
     case QMetaType::QDate: return DelphiFormat::formatDateTime(QStringLiteral("dd.mm.yyyy"), value.toDate().startOfDay());
-    case QMetaType::QTime: return DelphiFormat::formatDateTime(QStringLiteral("hh:nn:ss"), dateTimeOf(value));
+    case QMetaType::QTime: return DelphiFormat::formatDateTime(QStringLiteral("hh:nn:ss"), DelphiFormat::dateTimeOf(value));
     default: return value.toString();
     }
 }
@@ -77,7 +60,7 @@ int compareValues(const QVariant& left, const QVariant& right, const QCollator& 
         const double a = left.toDouble(), b = right.toDouble();
         return a < b ? -1 : (a > b ? 1 : 0);
     }
-    const QDateTime a = dateTimeOf(left), b = dateTimeOf(right);
+    const QDateTime a = DelphiFormat::dateTimeOf(left), b = DelphiFormat::dateTimeOf(right);
     if (a.isValid() && b.isValid() && left.userType() != QMetaType::QString)
         return a < b ? -1 : (a > b ? 1 : 0);
     return collator.compare(left.toString(), right.toString());
@@ -174,7 +157,7 @@ QString ResultSetModel::displayText(int sourceRow, int column) const
         return m_formats[size_t(column)].format(db::ResultSet::doubleOf(value));
     case ColumnKind::DateTime:
         return DelphiFormat::formatDateTime(definition.format.isEmpty() ? QStringLiteral("c") : definition.format,
-                                            dateTimeOf(value));
+                                            DelphiFormat::dateTimeOf(value));
     case ColumnKind::Text: {
         const auto text = definition.texts.constFind(codeOf(value));
         return text != definition.texts.constEnd() ? *text : textOf(value);

@@ -1,0 +1,12 @@
+#include "support/RemoteSupport.h"
+#include <QProcess>
+
+namespace kv {
+
+void startRemoteSupport(const QString& program)
+{
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {});
+}
+
+}  // namespace kv
