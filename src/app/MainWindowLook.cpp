@@ -28,7 +28,11 @@ QString styleSheet(const TProperties& p)
                " border-radius: 4px; padding: 3px 4px; }"
                "QToolBar#tbrMain QToolButton:hover { border-color: #7a4f0d; }"
                "QToolBar#tbrMain QToolButton:checked, QToolBar#tbrMain QToolButton:pressed { background: %6; }"
-               "QLabel#pnlMusteriAdi { background: %7; color: %8; font-size: 15px; font-weight: bold; }"
+               "QWidget#pnlUstBilgi { background: %7; }"
+               "QLabel#pnlMusteriAdi { background: transparent; color: %8; font-size: 15px; font-weight: bold; }"
+               "QWidget#pnlUstBilgi QGroupBox { background: transparent; border: 1px solid #9a9a9a;"
+               " border-radius: 3px; margin-top: 14px; padding-top: 2px; }"
+               "QWidget#pnlUstBilgi QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"
                "QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus,"
                " QPlainTextEdit:focus { background: %9; }")
         .arg(p.FP_FormColor.name(), p.FP_FormTextColor.name(), gradient(p.FP_TopBarColorStart, p.FP_TopBarColorStop),

@@ -170,6 +170,7 @@ void TfrmListeMain::buildPages()
     layout->setSpacing(0);
     auto* nameRow = new QWidget(central);
     nameRow->setObjectName(QStringLiteral("pnlUstBilgi"));
+    nameRow->setAttribute(Qt::WA_StyledBackground);
     m_nameRow = new QHBoxLayout(nameRow);
     m_nameRow->setContentsMargins(0, 0, 0, 0);
     m_nameBar = new QLabel(nameRow);
