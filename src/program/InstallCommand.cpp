@@ -43,7 +43,7 @@ QString secretValue(const QCommandLineParser& parser, const QString& name)
     const QString value = parser.value(name);
     if (value != QStringLiteral("-"))
         return value;
-    QTextStream in(stdin);
+    static QTextStream in(stdin);  // one reader: a second one would miss what the first buffered
     return in.readLine();
 }
 
