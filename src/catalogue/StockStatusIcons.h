@@ -14,8 +14,6 @@ public:
     // size: 16 for the default lists, 24 for the larger list some editions use.
     explicit StockStatusIcons(int size = 16);
 
-    int size() const { return m_size; }
-
     // "1VAR" "2KRT" "3YOL" "3ARA" "3MAL" "4SU" "5YOK".
     QHash<QString, QIcon> stockStatuses() const;
     QIcon stockStatus(const QString& code) const;

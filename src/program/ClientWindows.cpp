@@ -96,9 +96,22 @@ void ClientWindows::addPages()
     QObject::connect(shell.action(QStringLiteral("ackCariSecim")), &QAction::triggered, &shell,
                      [this] { customerChange.ackCariSecimExecute(); });
     shell.setPageContent(QStringLiteral("tabOnline"), new OnlineMusteriPage(context));
+    addCatalogue();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
+}
+
+// The catalogue and the customer-change hooks that refresh or clear its search.
+void ClientWindows::addCatalogue()
+{
+    catalogueArea = new catalogue::CatalogueArea(context, shell);
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    customerChange.clearSearch = [&search] { search.actTemizleExecute(); };
+    customers.refreshAfterLoad = [this, &search] {
+        if (context.session.open && shell.currentPage() != QStringLiteral("tabSepet"))
+            search.refreshForCustomer();
+    };
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include "app/ErrorHandler.h"
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/SearchPage.h"
 #include "platform/WindowState.h"
 #include "session/CustomerChange.h"
 #include "session/CustomerLoader.h"
@@ -38,10 +40,12 @@ public:
     RepresentativeCard* representativeCard = nullptr;
     ExchangeRatePanel* exchangeRates = nullptr;
     SevkiyatYeriGroup* shippingPlaces = nullptr;
+    catalogue::CatalogueArea* catalogueArea = nullptr;
 
 private:
     void wireFirstShowing();
     void addPages();
+    void addCatalogue();
     std::unique_ptr<platform::WindowState> m_windowState;
 };
 

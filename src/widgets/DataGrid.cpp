@@ -187,10 +187,14 @@ void DataGrid::setColumnHeaderHint(const QString& name, const QString& hint)
 void DataGrid::setColumnVisible(const QString& name, bool visible)
 {
     const int index = indexOf(name);
+    // Unhiding resizes the section to the view's default first; the column keeps its own width.
+    const int width = m_model->columns()[size_t(index)].width;
     m_model->rememberVisible(index, visible);
     m_view->setColumnHidden(index, !visible);
-    if (visible)
-        m_view->setColumnWidth(index, m_model->columns()[size_t(index)].width);
+    if (visible) {
+        m_view->setColumnWidth(index, width);
+        m_model->rememberWidth(index, width);
+    }
     fitColumnsToWidth();
 }
 

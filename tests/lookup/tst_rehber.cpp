@@ -24,9 +24,10 @@ using kv::test::ClientFixture;
 
 namespace {
 
-// Rows the demo has none of: open baskets, customer orders in the ERP, and customers whose
-// names hold the LIKE wildcards and a quote.
+// Open baskets of known lines (the demo's own are removed), customer orders in the ERP, and
+// customers whose names hold the LIKE wildcards and a quote.
 const char* kLookupRows = R"(
+DELETE FROM tb_sepet;
 INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, cep_isk, kayit_id, sp_not, OZELFIYAT, kayit_zamani)
   SELECT '120.01.001', stok_kodu, 2, 'E', 'PLS01', 1, 0, 'PLS01', '', 0, '2024-05-02 09:30:00'
   FROM tb_stoksabit ORDER BY stok_kodu LIMIT 1;

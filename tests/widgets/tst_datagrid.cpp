@@ -419,6 +419,7 @@ void TestDataGrid::columnWidthsSurviveARestart()
     }
     kv::platform::WindowState state("Velmora", file);
     auto grid = customerGrid();
+    grid->show();  // a shown view resizes a section it unhides: the column must keep its width
     grid->applyColumnWidths(state.columnWidths("grdOnlineView"));
     QCOMPARE(grid->column("colCariIsim").width, 333);
     QCOMPARE(grid->view()->columnWidth(grid->model()->columnOf("colCariIsim")), 333);

@@ -4,8 +4,11 @@
 #include "server/demo/DemoRandom.h"
 #include "server/demo/LedgerWriter.h"
 #include "server/demo/PartyWriter.h"
+#include "server/demo/PictureWriter.h"
+#include "server/demo/SearchAidWriter.h"
 #include "server/demo/SettingsWriter.h"
 #include "server/engine/Database.h"
+#include "server/procedures/CatalogueSearchIndex.h"
 #include <sqlite3.h>
 #include <algorithm>
 #include <stdexcept>
@@ -15,6 +18,7 @@ namespace kv::server {
 namespace {
 
 const QString kDemoPassword = QStringLiteral("1234");
+constexpr int kPictureStride = 25;  // every 25th product has pictures
 
 bool holdsData(Database& db)
 {
@@ -79,6 +83,12 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     parties.writeStaff();
     const std::vector<demo::DemoCustomer> customers = parties.writeCustomers(demoCustomerCount(options.scale));
     demo::LedgerWriter(db.handle(), random, today).write(customers, products);
+    demo::PictureWriter(db.handle()).write(products, kPictureStride);
+    demo::SearchAidWriter aids(db.handle(), random);
+    aids.writeRobotWords();
+    aids.writeBaskets(customers, products);
+    CatalogueSearchIndex::installFunctions(db);
+    CatalogueSearchIndex::refresh(db);
     transaction.commit();
     return demoLogins();
 }

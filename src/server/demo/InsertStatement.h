@@ -18,6 +18,7 @@ public:
     InsertStatement& operator=(const InsertStatement&) = delete;
 
     InsertStatement& text(std::string_view value);  // empty text binds NULL
+    InsertStatement& blob(std::string_view bytes);
     InsertStatement& integer(qint64 value);
     InsertStatement& real(double value);
     InsertStatement& null();

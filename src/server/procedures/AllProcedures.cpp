@@ -1,4 +1,5 @@
 #include "server/procedures/AllProcedures.h"
+#include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
@@ -8,6 +9,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerSessionProcedures(registry);
     registerOnlineProcedures(registry);
+    registerCatalogueProcedures(registry);
 }
 
 }  // namespace kv::server

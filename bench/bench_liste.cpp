@@ -1,0 +1,127 @@
+// The catalogue's quick search on the 100,000-product demo: ap_Liste returning its rows with
+// the demo customer's prices and markers, against the same words matched by LIKE '%word%'
+// scans over the same tables (codes, name, brand, OEM numbers) with the net price. Target:
+// ap_Liste's median under 10 ms and at least ten times faster than the scan.
+#include "server/demo/DemoData.h"
+#include "server/engine/Database.h"
+#include "server/engine/EmbeddedBackend.h"
+#include "server/procedures/AllProcedures.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kv::server::Database;
+
+constexpr int kProducts = 100000;
+const QString kCustomer = QStringLiteral("120.01.001");
+
+// The demo folder, made once for all benchmarks.
+const QString& dataFolder()
+{
+    static QTemporaryDir dir;
+    static const bool filled = [] {
+        Database db = Database::openFolder(dir.path());
+        kv::server::loadDemoData(db, kv::server::DemoOptions{kProducts, 1, QDate()});
+        db.execScript("PRAGMA wal_checkpoint(TRUNCATE)");
+        return true;
+    }();
+    Q_UNUSED(filled);
+    static const QString path = dir.path();
+    return path;
+}
+
+std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
+{
+    auto registry = std::make_shared<kv::server::ProcedureRegistry>();
+    kv::server::registerAllProcedures(*registry);
+    auto backend = std::make_unique<kv::server::EmbeddedBackend>(
+        dataFolder(), kv::server::EmbeddedBackend::Target::OrderDatabase, registry);
+    backend->open();
+    return backend;
+}
+
+kv::db::Command listCommand(const QString& text)
+{
+    using kv::db::ParamDirection;
+    using kv::db::ParamType;
+    kv::db::Command command;
+    command.text = "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,"
+                   ":TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER";
+    for (const char* name : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
+                             "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
+        command.params.push_back({name, ParamType::Text, ParamDirection::Input, QString()});
+    command.params[0].value = text;
+    command.params[2].value = kCustomer;
+    for (const char* name : {"KMP", "YENI", "ISPLASIYER"})
+        command.params.push_back({name, ParamType::Bool, ParamDirection::Input, false});
+    return command;
+}
+
+// The same words matched by scanning: each word in the folded name or brand, a code or an
+// OEM number; the rows carry the customer's net price.
+QString likeScanSql(int words)
+{
+    QStringList conditions;
+    for (int i = 0; i < words; ++i)
+        conditions << QStringLiteral("(af_EngChange(v.stok_adi) LIKE :w%1 OR v.MARKA LIKE :w%1 OR v.stok_kodu LIKE :w%1"
+                                     " OR v.uretici_kodu LIKE :w%1 OR EXISTS (SELECT 1 FROM TB_STOKOEM o"
+                                     " WHERE o.STOK_KODU = v.stok_kodu AND o.OEM_KODU LIKE :w%1))")
+                          .arg(i);
+    return QStringLiteral("SELECT v.*, v.liste_fiat * (1 - ifnull(c.ISKONTO1, 0) / 100.0) * (1 - ifnull(c.ISKONTO2, 0) / 100.0)"
+                          "  * (1 - ifnull(c.ISKONTO3, 0) / 100.0) * (1 - ifnull(k.ISKONTO, 0) / 100.0) AS netmaliyet"
+                          " FROM VW_LISTE v LEFT JOIN tb_carisabit c ON c.cari_kod = :cari"
+                          " LEFT JOIN TB_KOSULISKONTO k ON k.KOSUL_KODU = c.kosul_kodu AND k.MARKA = v.MARKA"
+                          " WHERE ")
+         + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY v.stok_kodu");
+}
+
+// The searches measured: the start of a maker's code, a part and a vehicle, and a brand word
+// that finds a thousand products.
+const QString kSearches[] = {QStringLiteral("GDB1"), QStringLiteral("BALATA DOBLO"), QStringLiteral("BILSTEIN")};
+
+void BM_ApListe_QuickSearch(benchmark::State& state)
+{
+    const auto backend = openBackend();
+    const kv::db::Command command = listCommand(kSearches[state.range(0)]);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = backend->run(command).rows.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(kSearches[state.range(0)].toStdString());
+    state.counters["rows"] = rows;
+}
+
+void BM_LikeScan_QuickSearch(benchmark::State& state)
+{
+    Database db = Database::openFolder(dataFolder());
+    const QStringList words = kSearches[state.range(0)].split(QLatin1Char(' '));
+    QVariantMap values{{QStringLiteral("cari"), kCustomer}};
+    for (int i = 0; i < words.size(); ++i)
+        values.insert(QStringLiteral("w%1").arg(i), "%" + words[i] + "%");
+    const QString sql = likeScanSql(int(words.size()));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = db.query(sql, values).rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(kSearches[state.range(0)].toStdString());
+    state.counters["rows"] = rows;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ApListe_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LikeScan_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    dataFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

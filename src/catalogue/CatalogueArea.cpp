@@ -1,0 +1,70 @@
+#include "catalogue/CatalogueArea.h"
+#include "app/AppContext.h"
+#include "app/TfrmListeMain.h"
+#include "catalogue/KolonAyar.h"
+#include "catalogue/KolonAyarGridValues.h"
+#include "catalogue/ProductDetailOemPage.h"
+#include "catalogue/ProductDetailPanel.h"
+#include "catalogue/ProductDetailToggle.h"
+#include "catalogue/ResimWindow.h"
+#include "catalogue/SearchPage.h"
+#include <QTabWidget>
+
+namespace kv::catalogue {
+
+CatalogueArea::CatalogueArea(AppContext& context, TfrmListeMain& shell)
+    : QObject(&shell), m_context(context), m_shell(shell)
+{
+    m_searchPage = new SearchPage(context, shell);
+    shell.setPageContent(QStringLiteral("tabArama"), m_searchPage);
+    addDetail();
+    registerSteps();
+    connectRowActions();
+}
+
+CatalogueArea::~CatalogueArea() = default;
+
+void CatalogueArea::addDetail()
+{
+    m_detail = new ProductDetailPanel(m_context);
+    m_searchPage->addBelowResults(m_detail);
+    m_detail->attach(m_searchPage->grid());
+    m_oem = new ProductDetailOemPage(m_context);
+    m_oem->attach(m_searchPage->grid());
+    m_searchPage->pgcAna()->insertTab(1, m_oem, ProductDetailOemPage::caption(*m_context.properties));
+    connectDetailPanelShortcut(m_shell);
+    m_gridValues = std::make_unique<KolonAyarGridValues>(m_context, m_searchPage->grid());
+    m_gridValues->attachDetailPanel(*m_detail);
+    m_gridValues->attachShell(m_shell);
+}
+
+void CatalogueArea::registerSteps()
+{
+    m_shell.setStep(TfrmListeMain::Step::SearchLists, [this] {
+        m_searchPage->loadSearchLists();
+        m_detail->setDiscountCaptions();
+        return true;
+    });
+    m_shell.setStep(TfrmListeMain::Step::ColumnSettings, [this] {
+        m_gridValues->GetGridValues();
+        return true;
+    });
+    m_shell.setStep(TfrmListeMain::Step::CatalogueVariants, [this] {
+        m_searchPage->applyCatalogueVariants();
+        applyDetailPanelShortcutEdition(m_context, m_shell);
+        m_oem->applyEdition();
+        return true;
+    });
+}
+
+void CatalogueArea::connectRowActions()
+{
+    connect(m_searchPage, &SearchPage::columnSettingsRequested, this,
+            [this] { TfrmKolonAyar::open(m_context, [this] { m_gridValues->GetGridValues(); }, &m_shell); });
+    connect(m_searchPage, &SearchPage::pictureRequested, this,
+            [this](const QString& code, const QString& name, bool stepThroughList) {
+                TfrmResim::open(m_context, code, name, stepThroughList ? &m_searchPage->grid() : nullptr, &m_shell);
+            });
+}
+
+}  // namespace kv::catalogue

@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+namespace kv {
+
+class AppContext;
+class TfrmListeMain;
+
+namespace catalogue {
+
+class KolonAyarGridValues;
+class ProductDetailOemPage;
+class ProductDetailPanel;
+class SearchPage;
+
+// The catalogue in the main window: the search page with its detail panel and OEM page,
+// the column settings and the picture window, and their first-showing steps.
+class CatalogueArea : public QObject {
+    Q_OBJECT
+public:
+    CatalogueArea(AppContext& context, TfrmListeMain& shell);
+    ~CatalogueArea() override;
+
+    SearchPage& searchPage() { return *m_searchPage; }
+
+private:
+    void addDetail();
+    void registerSteps();
+    void connectRowActions();
+
+    AppContext& m_context;
+    TfrmListeMain& m_shell;
+    SearchPage* m_searchPage = nullptr;
+    ProductDetailPanel* m_detail = nullptr;
+    ProductDetailOemPage* m_oem = nullptr;
+    std::unique_ptr<KolonAyarGridValues> m_gridValues;
+};
+
+}  // namespace catalogue
+}  // namespace kv

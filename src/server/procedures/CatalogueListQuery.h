@@ -1,0 +1,31 @@
+#pragma once
+#include "db/ResultSet.h"
+#include "server/procedures/CatalogueCriteria.h"
+#include <QDate>
+#include <QVariantMap>
+
+namespace kv::server {
+
+class Database;
+
+// The product list of ap_Liste / ap_ListeNew: the products the criteria select, with the
+// customer's prices, stock statuses and markers; the pricing is described in CATALOGUE.md.
+class CatalogueListQuery {
+public:
+    enum class View { List, Catalogue };  // Catalogue adds the picture STOK_IMG
+
+    CatalogueListQuery(const CatalogueCriteria& criteria, View view, const QDate& today);
+
+    db::ResultSet run(Database& db) const;
+
+private:
+    QString hitsSql(Database& db, QVariantMap& values) const;
+    QString filtersSql(QVariantMap& values) const;
+    QString sql(const QString& hits, const QString& filters) const;
+
+    CatalogueCriteria m_criteria;
+    View m_view;
+    QDate m_today;
+};
+
+}  // namespace kv::server
