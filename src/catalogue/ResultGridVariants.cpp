@@ -81,6 +81,12 @@ void tivel(const Tailoring& t)
     t.move("grdAramaViewAciklama", 34);
     t.width("grdAramaViewAciklama", 30);
     t.align("grdAramaViewAciklama", Qt::AlignCenter);
+    t.grid.setColumnStyle(QStringLiteral("grdAramaViewAciklama"), [](const widgets::CellRef&) {
+        widgets::CellStyle style;
+        style.bold = true;
+        style.pixelSize = 15;
+        return style;
+    });
     t.stockMovementsForOffice();
 }
 

@@ -1,4 +1,8 @@
 #include "program/ClientWindows.h"
+#include "basket/OpenBasketPickers.h"
+#include "basket/OrderSubmission.h"
+#include "basket/SepetPage.h"
+#include "basket/StokSepeteEkle.h"
 #include "app/OnlineMusteriPage.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
@@ -9,6 +13,7 @@
 #include "session/TfrmMusteriBilgi.h"
 #include "support/RemoteSupport.h"
 #include <QAction>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -97,6 +102,8 @@ void ClientWindows::addPages()
                      [this] { customerChange.ackCariSecimExecute(); });
     shell.setPageContent(QStringLiteral("tabOnline"), new OnlineMusteriPage(context));
     addCatalogue();
+    addBasket();
+    addBasketPage();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -111,6 +118,46 @@ void ClientWindows::addCatalogue()
     customers.refreshAfterLoad = [this, &search] {
         if (context.session.open && shell.currentPage() != QStringLiteral("tabSepet"))
             search.refreshForCustomer();
+    };
+}
+
+// The add-to-basket dialog behind the catalogue's row actions. Queued, so the grid's double
+// click or key press is finished before the dialog's modal loop starts.
+void ClientWindows::addBasket()
+{
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    QObject::connect(
+        &search, &catalogue::SearchPage::addToBasketRequested, &shell,
+        [this, &search](const QString& stokKodu, const QString& origin) {
+            basket::StokSepeteEkle(context, search.grid(), stokKodu, origin, &shell);
+        },
+        Qt::QueuedConnection);
+}
+
+// The basket page with the order submission, the open-basket pickers and the hooks that
+// reload it after a customer change and answer the closing question.
+void ClientWindows::addBasketPage()
+{
+    shell.page(QStringLiteral("tabSepet"))->layout()->removeWidget(shippingPlaces);
+    sepetPage = new basket::SepetPage(context, *shippingPlaces);
+    shell.setPageContent(QStringLiteral("tabSepet"), sepetPage);
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    sepetPage->openAddToBasket = [this, &search](const QString& stokKodu) {
+        basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("sepet"), &shell);
+    };
+    m_payFirst = std::make_unique<basket::PayFirst>(context, shell);
+    m_orderSubmission = std::make_unique<basket::OrderSubmission>(context, *sepetPage, *m_payFirst);
+    m_orderSubmission->reloadCustomer = [this] { customers.MusteriYukle(context.user->CariKodu, context.user->TerninalNo); };
+    sepetPage->sendOrder = [this] { m_orderSubmission->actHemenSiparisExecute(); };
+    new basket::OpenBasketPickers(context, shell, [this](const QString& code, int terminal) {
+        customers.MusteriYukle(code, terminal);
+    });
+    shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
+    customers.refreshAfterLoad = [this, searchRefresh = customers.refreshAfterLoad] {
+        if (searchRefresh)
+            searchRefresh();
+        if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
+            sepetPage->actSepetOpenExecute();
     };
 }
 

@@ -18,6 +18,11 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace basket {
+class OrderSubmission;
+class PayFirst;
+class SepetPage;
+}  // namespace basket
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -41,12 +46,17 @@ public:
     ExchangeRatePanel* exchangeRates = nullptr;
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
+    basket::SepetPage* sepetPage = nullptr;
 
 private:
     void wireFirstShowing();
     void addPages();
     void addCatalogue();
+    void addBasket();
+    void addBasketPage();
     std::unique_ptr<platform::WindowState> m_windowState;
+    std::unique_ptr<basket::PayFirst> m_payFirst;
+    std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
 };
 
 }  // namespace kv

@@ -179,6 +179,11 @@ void DataGrid::setColumnAlignment(const QString& name, Qt::Alignment alignment)
     m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.alignment = alignment; });
 }
 
+void DataGrid::setColumnStyle(const QString& name, CellStyler style)
+{
+    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.style = std::move(style); });
+}
+
 void DataGrid::setColumnHeaderHint(const QString& name, const QString& hint)
 {
     m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.headerHint = hint; });

@@ -66,6 +66,7 @@ public:
     void setColumnField(const QString& name, const QString& field);
     void setColumnFormat(const QString& name, const QString& format);
     void setColumnAlignment(const QString& name, Qt::Alignment alignment);
+    void setColumnStyle(const QString& name, CellStyler style);
     void setColumnHeaderHint(const QString& name, const QString& hint);
     void setColumnVisible(const QString& name, bool visible);
     bool isColumnVisible(const QString& name) const;

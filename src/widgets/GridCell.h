@@ -30,6 +30,7 @@ struct CellStyle {
     std::optional<QColor> background;
     std::optional<QColor> foreground;
     std::optional<bool> bold;
+    std::optional<int> pixelSize;  // font size of the cell's text
     bool campaign = false;  // paint with the shared campaign row colour
 
     static CellStyle campaignRow()

@@ -76,6 +76,8 @@ void merge(CellStyle& into, const CellStyle& over, const GridStyle& grid)
         into.foreground = over.foreground;
     if (over.bold)
         into.bold = over.bold;
+    if (over.pixelSize)
+        into.pixelSize = over.pixelSize;
 }
 
 }  // namespace
@@ -392,11 +394,13 @@ QVariant ResultSetModel::styleData(int modelRow, int sourceRow, int column, int 
         return style.background.value_or(modelRow % 2 == 0 ? m_style.firstRow : m_style.nextRow);
     if (role == Qt::ForegroundRole)
         return style.foreground.value_or(m_style.text);
-    if (!m_style.rowFont && !style.bold)
+    if (!m_style.rowFont && !style.bold && !style.pixelSize)
         return {};
     QFont font = m_style.rowFont.value_or(QFont());
     if (style.bold)
         font.setBold(*style.bold);
+    if (style.pixelSize)
+        font.setPixelSize(*style.pixelSize);
     return font;
 }
 

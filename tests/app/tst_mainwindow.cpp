@@ -127,6 +127,7 @@ private slots:
     void closingAsksAndHayirKeepsTheWindow()
     {
         ClientFixture fixture;
+        fixture.execOnServer("delete from tb_sepet");
         ClientWindows& client = fixture.start();
         QVERIFY(startAndLogin(client, "120.01.001"));
         fixture.dialogs.queueAnswer(false);
@@ -137,6 +138,24 @@ private slots:
         client.shell.close();
         QVERIFY(!client.shell.isVisible());
         QVERIFY(!client.data.dbSirket().connected());
+    }
+
+    void filledBasketAsksBeforeClosing()
+    {
+        ClientFixture fixture;
+        fixture.execOnServer("update tb_ayarlar set ISSEPETSORGU = 1");
+        ClientWindows& client = fixture.start();
+        QVERIFY(startAndLogin(client, "120.01.001"));
+        client.shell.basketHasLines = [] { return true; };
+        fixture.dialogs.queueAnswer(false);
+        client.shell.close();
+        QVERIFY(client.shell.isVisible());
+        QCOMPARE(client.shell.currentPage(), QStringLiteral("tabSepet"));
+        QCOMPARE(fixture.dialogs.questions(),
+                 QStringList{"Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."});
+        fixture.dialogs.queueAnswer(true);
+        client.shell.close();
+        QVERIFY(!client.shell.isVisible());
     }
 
     void differingVersionEndsTheProgram()

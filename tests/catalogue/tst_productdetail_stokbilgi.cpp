@@ -4,6 +4,7 @@
 #include "db/BackendRegistry.h"
 #include "support/TempHome.h"
 #include "widgets/ScriptedDialogs.h"
+#include "support/RecordingBackend.h"
 #include <QtTest>
 
 using namespace kv;
@@ -11,41 +12,8 @@ using namespace kv::db;
 
 namespace {
 
-// A back end that records what the client sent and answers with a prepared result.
-struct Recorder {
-    std::vector<Command> commands;
-    CommandResult answer;
-    bool open = false;
-};
-
-class RecordingBackend : public Backend {
-public:
-    explicit RecordingBackend(Recorder& recorder) : m_recorder(recorder) {}
-    void open() override { m_recorder.open = true; }
-    void close() override { m_recorder.open = false; }
-    bool isOpen() const override { return m_recorder.open; }
-    CommandResult run(const Command& command) override
-    {
-        m_recorder.commands.push_back(command);
-        return m_recorder.answer;
-    }
-
-private:
-    Recorder& m_recorder;
-};
-
-class RecordingProvider : public BackendProvider {
-public:
-    explicit RecordingProvider(Recorder& recorder) : m_recorder(recorder) {}
-    bool accepts(const ConnectionOptions&) const override { return true; }
-    std::unique_ptr<Backend> create(const ConnectionOptions&) const override
-    {
-        return std::make_unique<RecordingBackend>(m_recorder);
-    }
-
-private:
-    Recorder& m_recorder;
-};
+using kv::test::Recorder;
+using kv::test::RecordingProvider;
 
 const QStringList SalesColumns = {"LISTE_FIAT", "STOK_DURUM", "STOK_DURUM1", "STOK_DURUM2", "TSTOKDURUM",
                                   "STOK_ADI", "BR1_PAYDA", "OLCU_BR1", "BR2_PAYDA", "IMG", "KISIT",

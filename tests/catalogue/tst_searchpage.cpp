@@ -310,6 +310,7 @@ private slots:
         SearchPage& page = client.catalogueArea->searchPage();
         QCOMPARE(!find<QPushButton>(page, "btnGorunum")->isHidden(), viewSwitch);
         QCOMPARE(!find<QComboBox>(page, "cmbAna")->isHidden(), categories);
+        QCOMPARE(bool(page.grid().column("grdAramaViewAciklama").style), edition == "Tivel");  // bold 15 px
         find<QLineEdit>(page, "edtOrjinalKodu")->setText("OEM-77");
         find<QLineEdit>(page, "edtGrupKodu")->setText("GRP-1");
         find<QCheckBox>(page, "chkLDYedek")->setChecked(true);

@@ -2,50 +2,13 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "support/RecordingBackend.h"
 #include <QtTest>
 
 using namespace kv::db;
 
-namespace {
-
-// A back end that records what the client sent and answers with a prepared result.
-struct Recorder {
-    std::vector<Command> commands;
-    CommandResult answer;
-    bool open = false;
-};
-
-class RecordingBackend : public Backend {
-public:
-    explicit RecordingBackend(Recorder& recorder) : m_recorder(recorder) {}
-    void open() override { m_recorder.open = true; }
-    void close() override { m_recorder.open = false; }
-    bool isOpen() const override { return m_recorder.open; }
-    CommandResult run(const Command& command) override
-    {
-        m_recorder.commands.push_back(command);
-        return m_recorder.answer;
-    }
-
-private:
-    Recorder& m_recorder;
-};
-
-class RecordingProvider : public BackendProvider {
-public:
-    explicit RecordingProvider(Recorder& recorder) : m_recorder(recorder) {}
-    bool accepts(const ConnectionOptions& options) const override { return options.host() == "recorder"; }
-    std::unique_ptr<Backend> create(const ConnectionOptions&) const override
-    {
-        return std::make_unique<RecordingBackend>(m_recorder);
-    }
-    QString networkHost(const QString&) const override { return "127.0.0.1"; }
-
-private:
-    Recorder& m_recorder;
-};
-
-}  // namespace
+using kv::test::Recorder;
+using kv::test::RecordingProvider;
 
 class QueryTest : public QObject {
     Q_OBJECT
@@ -54,7 +17,7 @@ class QueryTest : public QObject {
     std::unique_ptr<Connection> connection;
 
 private slots:
-    void initTestCase() { registry.add(std::make_unique<RecordingProvider>(recorder)); }
+    void initTestCase() { registry.add(std::make_unique<RecordingProvider>(recorder, "recorder")); }
 
     void init()
     {

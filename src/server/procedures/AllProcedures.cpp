@@ -1,6 +1,8 @@
 #include "server/procedures/AllProcedures.h"
+#include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
 namespace kv::server {
@@ -10,6 +12,8 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerSessionProcedures(registry);
     registerOnlineProcedures(registry);
     registerCatalogueProcedures(registry);
+    registerBasketProcedures(registry);
+    registerOrderProcedures(registry);
 }
 
 }  // namespace kv::server

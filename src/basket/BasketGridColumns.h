@@ -1,0 +1,44 @@
+#pragma once
+#include "widgets/GridColumn.h"
+#include <functional>
+#include <vector>
+
+namespace kv {
+class TProperties;
+struct TProgramUser;
+namespace widgets { class DataGrid; }
+namespace catalogue {
+class ResultGridHints;
+class StockStatusIcons;
+struct KolonAyarValues;
+}  // namespace catalogue
+}  // namespace kv
+
+namespace kv::basket {
+
+// The columns of the basket grid grdSepetView in their order, with the catalogue's stock
+// icons and hints.
+namespace BasketGridColumns {
+
+inline constexpr auto PriceFormat = ",0.00;-,0.00";
+inline constexpr auto UnitPriceFormat = ",0.000;-,0.000";
+inline constexpr auto QuantitySumFormat = "#,##0.";
+
+// customerSession tells, at hint time, whether the session is a customer's ("H").
+std::vector<widgets::GridColumn> build(const catalogue::StockStatusIcons& icons,
+                                       const catalogue::ResultGridHints& hints,
+                                       std::function<bool()> customerSession);
+
+// Location captions, discount names and the representative-only columns, once per session.
+void applySession(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
+
+// The columns that follow the catalogue's column settings.
+void applyColumnSettings(widgets::DataGrid& grid, const catalogue::KolonAyarValues& values);
+
+// Per-edition fields, captions and visibility, after the column settings. Editions whose
+// balance columns follow the catalogue's balance column are left to the catalogue settings.
+void applyEdition(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
+
+}  // namespace BasketGridColumns
+
+}  // namespace kv::basket

@@ -1,0 +1,124 @@
+#include "basket/TfrmSevkiyat.h"
+#include "app/AppContext.h"
+#include "app/TDataListeModul.h"
+#include "db/Query.h"
+#include "widgets/Dialogs.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kv::basket {
+
+TfrmSiparisBilgi::TfrmSiparisBilgi(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_context(context)
+{
+    setObjectName(QStringLiteral("frmSiparisBilgi"));
+    setWindowTitle(QStringLiteral("Sipariş Bilgi"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildShipmentGroup());
+    layout->addWidget(buildBalanceGroup());
+    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    ok->setObjectName(QStringLiteral("btnTamam"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TfrmSiparisBilgi::btnTamamClick);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+QGroupBox* TfrmSiparisBilgi::buildShipmentGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Sevkiyat Şekli"), this);
+    auto* form = new QFormLayout(group);
+    m_sevkSekli = new QComboBox(group);
+    m_sevkSekli->setObjectName(QStringLiteral("cmbSevkSekli"));
+    m_aciklama = new QLineEdit(group);
+    m_aciklama->setObjectName(QStringLiteral("txtAciklama"));
+    m_aciklama->setReadOnly(true);
+    m_detay = new QTextEdit(group);
+    m_detay->setObjectName(QStringLiteral("txtDetay"));
+    m_detay->setReadOnly(true);
+    form->addRow(QStringLiteral("Sevk Tipi"), m_sevkSekli);
+    form->addRow(QStringLiteral("Son sipariş"), m_aciklama);
+    form->addRow(QStringLiteral("Açıklama"), m_detay);
+    connect(m_sevkSekli, &QComboBox::currentTextChanged, this, &TfrmSiparisBilgi::showDetailsOf);
+    return group;
+}
+
+QGroupBox* TfrmSiparisBilgi::buildBalanceGroup()
+{
+    m_balanceGroup = new QGroupBox(QStringLiteral("Bakiye Takibi"), this);
+    m_balanceGroup->setObjectName(QStringLiteral("grbBakiyeTakibi"));
+    m_bakiyeTakibi = new QComboBox(m_balanceGroup);
+    m_bakiyeTakibi->setObjectName(QStringLiteral("cmbBakiyeTakibi"));
+    m_bakiyeTakibi->addItem(QStringLiteral("BAKİYE TAKİBİ VAR"), QStringLiteral("BVAR"));
+    m_bakiyeTakibi->addItem(QStringLiteral("BAKİYE TAKİBİ YAPILMASIN"), QStringLiteral("BYOK"));
+    (new QVBoxLayout(m_balanceGroup))->addWidget(m_bakiyeTakibi);
+    m_balanceGroup->setVisible(m_context.properties->BakiyeTakibi);
+    return m_balanceGroup;
+}
+
+void TfrmSiparisBilgi::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    loadShipmentTypes();
+}
+
+void TfrmSiparisBilgi::loadShipmentTypes()
+{
+    db::Query query(m_context.data->dbSirket());
+    query.add(QStringLiteral("EXEC ap_CariSepetSevkTipiGetir :CARIKOD,:TIP"));
+    query.setText(QStringLiteral("CARIKOD"), m_context.user->CariKodu);
+    query.setBool(QStringLiteral("TIP"), m_context.user->Plasiyermi == QStringLiteral("E"));
+    m_types = query.open();
+    m_sevkSekli->clear();
+    m_sevkSekli->setEditable(m_types.isEmpty());
+    for (m_types.first(); !m_types.eof(); m_types.next())
+        m_sevkSekli->addItem(m_types.text(QStringLiteral("SEVK_TIPI")));
+    m_sevkSekli->setCurrentIndex(m_types.isEmpty() ? -1 : 0);
+}
+
+// The first shipment type whose name contains the text, case-insensitively.
+void TfrmSiparisBilgi::showDetailsOf(const QString& sevkTipi)
+{
+    m_aciklama->clear();
+    m_detay->clear();
+    if (sevkTipi.isEmpty())
+        return;
+    for (m_types.first(); !m_types.eof(); m_types.next()) {
+        if (m_types.text(QStringLiteral("SEVK_TIPI")).contains(sevkTipi, Qt::CaseInsensitive)) {
+            m_aciklama->setText(m_types.text(QStringLiteral("SEVK_DETAY")));
+            m_detay->setPlainText(m_types.text(QStringLiteral("SEVK_ACIKLAMA")));
+            return;
+        }
+    }
+}
+
+void TfrmSiparisBilgi::btnTamamClick()
+{
+    const bool chosen = m_types.isEmpty() ? !m_sevkSekli->currentText().trimmed().isEmpty()
+                                          : m_sevkSekli->currentIndex() >= 0;
+    if (!chosen) {
+        m_context.dialogs.message(QStringLiteral("Lüften Sevk Şeklini seçiniz..."), MessageKind::Caution);
+        return;
+    }
+    accept();
+}
+
+ShipmentChoice TfrmSiparisBilgi::choice() const
+{
+    const QString tracking = m_context.properties->BakiyeTakibi ? m_bakiyeTakibi->currentData().toString() : QString();
+    return {m_sevkSekli->currentText(), tracking};
+}
+
+std::optional<ShipmentChoice> TfrmSiparisBilgi::SiparisBilgiAl(AppContext& context, QWidget* parent)
+{
+    TfrmSiparisBilgi dialog(context, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+}  // namespace kv::basket

@@ -1,0 +1,229 @@
+#include "BasketSession.h"
+#include "widgets/ResultSetModel.h"
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace kv;
+using namespace kv::test::basket;
+using kv::test::ClientFixture;
+
+class SepetPageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ClientFixture> fixture;
+    QStringList codes;
+
+    ClientWindows& client() { return fixture->windows(); }
+    kv::basket::SepetPage& page() { return sepetPage(client()); }
+    int basketRows(const QString& condition = QStringLiteral("1=1"))
+    {
+        return scalar(client(), "SELECT count(*) AS n FROM tb_sepet WHERE " + condition);
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<ClientFixture>();
+        fixture->start();
+        QVERIFY(startCustomerSession(client()));
+        codes = productCodes(client(), 3);
+        QCOMPARE(codes.size(), 3);
+        emptyBasket(client());
+    }
+    void cleanup() { fixture.reset(); }
+
+    void emptyBasketShowsZeroAndIgnoresActions()
+    {
+        kv::basket::SepetPage& sepet = page();
+        QCOMPARE(sepet.grid().rowCount(), 0);
+        QCOMPARE(doubleBox(sepet, "numGenelToplam"), 0.0);
+        fixture->dialogs.setDefaultAnswer(true);
+        sepet.actSepetSilExecute();
+        sepet.satirSilExecute();
+        auto* selectAll = sepet.findChild<QCheckBox*>("chkSepetOnay");
+        selectAll->click();
+        QVERIFY(fixture->dialogs.questions().isEmpty());
+        QCOMPARE(selectAll->text(), QStringLiteral("Tümünü Seç"));
+    }
+
+    void totalsCoverMarkedLinesOnly()
+    {
+        addLine(client(), codes[0], 2, true);
+        addLine(client(), codes[1], 1, false);
+        addLine(client(), codes[2], 3, false);
+        kv::basket::SepetPage& sepet = page();
+        QCOMPARE(sepet.grid().rowCount(), 3);
+        const db::ResultSet& rows = sepet.grid().resultSet();
+        const int marked = rows.columnIndex("sp_onay");
+        double expected = 0;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (db::ResultSet::intOf(rows.at(row, marked)) == 1)
+                expected += db::ResultSet::doubleOf(rows.at(row, rows.columnIndex("KDVLINETTOPLAM")));
+        QVERIFY(expected > 0);
+        QVERIFY(qAbs(doubleBox(sepet, "numGenelToplam") - expected) < 0.01);
+        QVERIFY(qAbs(doubleBox(sepet, "numAraToplam") + doubleBox(sepet, "numKDV") - expected) < 0.01);
+        QCOMPARE(sepet.grid().footerText("grdv_Spt_StokKodu").trimmed(), QStringLiteral("3"));
+
+        // Unmarking the one marked line in the grid writes it back and the total falls to 0.
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (db::ResultSet::intOf(sepet.grid().resultSet().at(row, marked)) == 1) {
+                auto* model = sepet.grid().model();
+                const int column = model->columnOf("grdv_spt_onay");
+                sepet.grid().setCurrentRow(row);
+                QVERIFY(model->setData(model->index(row, column), Qt::Unchecked, Qt::CheckStateRole));
+                sepet.postPendingEdit();
+                break;
+            }
+        }
+        QCOMPARE(basketRows("sp_onay = 1"), 0);
+        QCOMPARE(doubleBox(sepet, "numGenelToplam"), 0.0);
+    }
+
+    void userScopeHidesOtherWritersAndDeletesOnlyOwnLines()
+    {
+        addLine(client(), codes[0], 1);
+        addLine(client(), codes[1], 1, true, {"H", "", 2});
+        addLine(client(), codes[2], 1, true, {"E", "PLS01", 1});
+        kv::basket::SepetPage& sepet = page();
+        QVERIFY(sepet.tumu());
+        QCOMPARE(sepet.grid().rowCount(), 3);
+        sepet.setTumu(false);
+        QCOMPARE(sepet.grid().rowCount(), 1);
+        QCOMPARE(sepet.grid().currentValue("stok_kodu").toString(), codes[0]);
+
+        fixture->dialogs.queueAnswer(true);
+        sepet.actSepetSilExecute();
+        QCOMPARE(fixture->dialogs.questions(), QStringList{"Sepet silinecektir,Eminmisiniz?"});
+        QCOMPARE(basketRows(), 2);
+        QCOMPARE(basketRows("stok_kodu = '" + codes[0] + "'"), 0);
+        QCOMPARE(sepet.grid().rowCount(), 0);
+    }
+
+    void deleteAllInWholeScopeEmptiesTheCustomersBasket()
+    {
+        addLine(client(), codes[0], 1);
+        addLine(client(), codes[1], 1, true, {"H", "", 2});
+        kv::basket::SepetPage& sepet = page();
+        fixture->dialogs.queueAnswer(false);
+        sepet.actSepetSilExecute();
+        QCOMPARE(basketRows(), 2);
+        fixture->dialogs.queueAnswer(true);
+        sepet.actSepetSilExecute();
+        QCOMPARE(basketRows(), 0);
+        QCOMPARE(doubleBox(sepet, "numGenelToplam"), 0.0);
+    }
+
+    void deleteOneLine_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("remaining");
+        QTest::newRow("Evet") << true << 1;
+        QTest::newRow("Hayır") << false << 2;
+    }
+    void deleteOneLine()
+    {
+        QFETCH(bool, answer);
+        QFETCH(int, remaining);
+        addLine(client(), codes[0], 1);
+        const int second = addLine(client(), codes[1], 1);
+        kv::basket::SepetPage& sepet = page();
+        const db::ResultSet& rows = sepet.grid().resultSet();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (db::ResultSet::intOf(rows.at(row, rows.columnIndex("INCKEYNO"))) == second)
+                sepet.grid().setCurrentRow(row);
+        fixture->dialogs.queueAnswer(answer);
+        sepet.satirSilExecute();
+        QCOMPARE(fixture->dialogs.questions(), QStringList{"Satır silinecek eminmisiniz..."});
+        QCOMPARE(basketRows(), remaining);
+        QCOMPARE(basketRows("inckeyno = " + QString::number(second)), answer ? 0 : 1);
+        QCOMPARE(sepet.grid().rowCount(), remaining);
+    }
+
+    void selectAllBoxMarksTheScope()
+    {
+        addLine(client(), codes[0], 1);
+        addLine(client(), codes[1], 1, true, {"H", "", 2});
+        kv::basket::SepetPage& sepet = page();
+        auto* selectAll = sepet.findChild<QCheckBox*>("chkSepetOnay");
+        selectAll->click();
+        QCOMPARE(selectAll->text(), QStringLiteral("Tümünü Boşalt"));
+        QCOMPARE(basketRows("sp_onay = 0"), 2);
+        QCOMPARE(doubleBox(sepet, "numGenelToplam"), 0.0);
+
+        sepet.setTumu(false);
+        selectAll->click();
+        QCOMPARE(selectAll->text(), QStringLiteral("Tümünü Seç"));
+        QCOMPARE(basketRows("sp_onay = 1"), 1);
+        QCOMPARE(basketRows("sp_onay = 1 AND terminal_no = 1"), 1);
+        QVERIFY(doubleBox(sepet, "numGenelToplam") > 0);
+    }
+
+    void closingQuestionSeesTheWholeBasket()
+    {
+        addLine(client(), codes[0], 1, true, {"H", "", 2});
+        kv::basket::SepetPage& sepet = page();
+        sepet.setTumu(false);
+        QCOMPARE(sepet.grid().rowCount(), 0);
+        QVERIFY(client().shell.basketHasLines());
+        QVERIFY(sepet.tumu());
+        QCOMPARE(sepet.grid().rowCount(), 1);
+    }
+
+    void customerSeesStatusTexts()
+    {
+        addLine(client(), codes[0], 1);
+        kv::basket::SepetPage& sepet = page();
+        const QString code = sepet.grid().currentValue("stok_durum").toString().trimmed();
+        const QHash<QString, QString> texts = {{"1VAR", "Stok Var"}, {"5YOK", "Stok Yok"},
+                                               {"2KRT", "Stok Kritik Miktarda"}, {"3YOL", "Stok Tedarik Sürecinde"},
+                                               {"4SU", "Sipariş Üzerine Getirtilir."}, {"3MAL", "Mal Kabul Aşamasında."}};
+        if (!texts.contains(code))
+            QSKIP("the first demo product has no status with a fixed text");
+        QCOMPARE(sepet.grid().cellHint(0, "grdv_Spt_stokdurum"), texts.value(code));
+    }
+
+    void editionChangesTheColumns_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("supplierCaption");
+        QTest::addColumn<bool>("statusShown");
+        QTest::addColumn<bool>("netTotalShown");
+        QTest::newRow("virta") << "virta" << "Ürün" << false << false;
+        QTest::newRow("other") << "Velmora" << "Tedarikçi" << true << true;
+    }
+    void editionChangesTheColumns()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, supplierCaption);
+        QFETCH(bool, statusShown);
+        QFETCH(bool, netTotalShown);
+        client().context.properties->FCompanyBr = edition;
+        kv::basket::SepetPage& sepet = page();
+        sepet.applyColumnSettings();
+        QCOMPARE(sepet.grid().column("Grdv_Spt_Marka").caption, supplierCaption);
+        QCOMPARE(sepet.grid().isColumnVisible("Grdv_Spt_NetToplam"), netTotalShown);
+        if (!statusShown)
+            QVERIFY(!sepet.grid().isColumnVisible("grdv_Spt_stokdurum"));
+    }
+
+    // The page lists every writer's line with its quantity footer; KV_SHOTS names a folder
+    // for a picture of it.
+    void pageListsLinesOfEveryWriter()
+    {
+        addLine(client(), codes[0], 2);
+        addLine(client(), codes[1], 1, false);
+        addLine(client(), codes[2], 5, true, {"E", "PLS01", 1});
+        kv::basket::SepetPage& sepet = page();
+        QCOMPARE(sepet.grid().rowCount(), 3);
+        QVERIFY(sepet.grid().footerText("Grdv_Spt_Miktar").contains("8"));
+        const QString shots = qEnvironmentVariable("KV_SHOTS");
+        if (shots.isEmpty())
+            return;
+        client().shell.resize(1500, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(client().shell.grab().save(shots + "/sepet.png"));
+    }
+};
+
+QTEST_MAIN(SepetPageTest)
+#include "tst_sepetpage.moc"
