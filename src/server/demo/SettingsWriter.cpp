@@ -29,6 +29,7 @@ void SettingsWriter::write()
     writeServerSettings();
     writeRates();
     writeBranches();
+    writeShipmentTypes();
     m_db.exec(QStringLiteral("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TBLSTHAR', :yil)"),
               QVariantMap{{QStringLiteral("yil"), m_today.year()}});
 }
@@ -142,6 +143,17 @@ void SettingsWriter::writeBranches()
         insertRow(m_db, QStringLiteral("erp.TBLSFATUPRM"),
                   {{"SUBE_KODU", QString::fromLatin1(branch.code).toInt()}, {"C_YEDEK16", "H"}});
     }
+}
+
+// The shipment types of the shipment dialog; hand delivery is offered to representatives only.
+void SettingsWriter::writeShipmentTypes()
+{
+    m_db.execScript(QStringLiteral(
+        "INSERT INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY, SIRA, SADECE_PLASIYER) VALUES"
+        " ('KARGO', 'Anlaşmalı kargo ile gönderilir.', 'Saat 16:00 öncesi siparişler aynı gün kargoda.', 1, 0),"
+        " ('SERVİS', 'Firmamızın servis aracıyla teslim.', 'Şehir içi, ertesi iş günü.', 2, 0),"
+        " ('GEL-AL', 'Depodan teslim alınır.', 'Hafta içi 08:30 - 18:00.', 3, 0),"
+        " ('ELDEN', 'Plasiyer tarafından teslim edilir.', 'Bir sonraki ziyarette.', 4, 1);"));
 }
 
 }  // namespace kv::server::demo

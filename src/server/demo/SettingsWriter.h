@@ -20,6 +20,7 @@ private:
     void writeServerSettings();
     void writeRates();
     void writeBranches();
+    void writeShipmentTypes();
 
     Database& m_db;
     QDate m_today;
