@@ -5,6 +5,7 @@
 #include "support/TempHome.h"
 #include <QtTest>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace kv::server;
@@ -234,14 +235,19 @@ private slots:
     {
         constexpr int kLinesPerAdder = 150;
         std::atomic<int> addersRunning{2};
+        std::atomic<int> ordersSaved{0};
         std::atomic<int> unexpectedErrors{0};
         QStringList errorTexts;
         std::mutex errorMutex;
         const auto adder = [&](int terminal) {
             auto backend = openBackend();
-            for (int i = 0; i < kLinesPerAdder; ++i)
+            for (int i = 0; i < kLinesPerAdder; ++i) {
+                // Half way, wait for a send so that adding and sending surely overlap.
+                for (int waited = 0; i == kLinesPerAdder / 2 && ordersSaved == 0 && waited < 10000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 addLineOn(*backend, i % 2 ? "P1" : "P2", 1 + i % 5, QStringLiteral("T%1-%2").arg(terminal).arg(i),
                           Sender{QStringLiteral("H"), QString(), terminal, false});
+            }
             --addersRunning;
         };
         const auto sender = [&] {
@@ -250,6 +256,7 @@ private slots:
             while (addersRunning > 0) {
                 try {
                     saveOn(*backend, whole);
+                    ++ordersSaved;
                 } catch (const kv::db::DbError& error) {
                     if (!error.message().contains(QStringLiteral("işaretli satır yok"))) {
                         ++unexpectedErrors;
