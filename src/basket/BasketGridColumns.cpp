@@ -230,4 +230,18 @@ void applyEdition(widgets::DataGrid& grid, const TProperties& properties, const 
     }
 }
 
+void followCatalogueBalance(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user,
+                            bool catalogueBalanceShown)
+{
+    const QString& edition = properties.FCompanyBr;
+    const bool representative = user.Plasiyermi == QStringLiteral("E");
+    QStringList following;
+    if (edition == QStringLiteral("Nilo") && representative)
+        following = {"Grdv_Spt_Bakiye1"};
+    else if ((edition == QStringLiteral("virta") && representative) || edition == QStringLiteral("Olvar"))
+        following = {"Grdv_Spt_Bakiye1", "Grdv_Spt_Bakiye2"};
+    for (const QString& column : following)
+        grid.setColumnVisible(column, catalogueBalanceShown);
+}
+
 }  // namespace kv::basket::BasketGridColumns

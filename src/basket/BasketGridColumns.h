@@ -35,9 +35,12 @@ void applySession(widgets::DataGrid& grid, const TProperties& properties, const 
 // The columns that follow the catalogue's column settings.
 void applyColumnSettings(widgets::DataGrid& grid, const catalogue::KolonAyarValues& values);
 
-// Per-edition fields, captions and visibility, after the column settings. Editions whose
-// balance columns follow the catalogue's balance column are left to the catalogue settings.
+// Per-edition fields, captions and visibility, after the column settings.
 void applyEdition(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
+
+// Editions whose second (and third) balance columns follow the catalogue's balance column.
+void followCatalogueBalance(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user,
+                            bool catalogueBalanceShown);
 
 }  // namespace BasketGridColumns
 

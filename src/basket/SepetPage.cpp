@@ -228,8 +228,11 @@ void SepetPage::showEvent(QShowEvent* event)
 
 void SepetPage::applyColumnSettings()
 {
-    BasketGridColumns::applyColumnSettings(*m_grid, catalogue::KolonAyarValues::read(m_context));
+    const catalogue::KolonAyarValues values = catalogue::KolonAyarValues::read(m_context);
+    BasketGridColumns::applyColumnSettings(*m_grid, values);
     BasketGridColumns::applyEdition(*m_grid, *m_context.properties, *m_context.user);
+    BasketGridColumns::followCatalogueBalance(*m_grid, *m_context.properties, *m_context.user,
+                                              values.shows(QStringLiteral("kl_bakiye")));
 }
 
 bool SepetPage::tumu() const { return m_scope->checkedId() == 1; }

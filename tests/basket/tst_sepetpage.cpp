@@ -1,4 +1,5 @@
 #include "BasketSession.h"
+#include "basket/BasketGridColumns.h"
 #include "widgets/ResultSetModel.h"
 #include <QCheckBox>
 #include <QRadioButton>
@@ -204,6 +205,40 @@ private slots:
         QCOMPARE(sepet.grid().isColumnVisible("Grdv_Spt_NetToplam"), netTotalShown);
         if (!statusShown)
             QVERIFY(!sepet.grid().isColumnVisible("grdv_Spt_stokdurum"));
+    }
+
+    void balanceColumnsFollowTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("plasiyermi");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("third");
+        QTest::newRow("Nilo rep") << "Nilo" << "E" << true << false;
+        QTest::newRow("Nilo customer") << "Nilo" << "H" << false << false;
+        QTest::newRow("virta rep") << "virta" << "E" << true << true;
+        QTest::newRow("virta customer") << "virta" << "H" << false << false;
+        QTest::newRow("Olvar customer") << "Olvar" << "H" << true << true;
+        QTest::newRow("default rep") << "Velmora" << "E" << false << false;
+    }
+    void balanceColumnsFollowTheCatalogue()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, plasiyermi);
+        QFETCH(bool, second);
+        QFETCH(bool, third);
+        kv::widgets::DataGrid& grid = page().grid();
+        kv::TProperties& properties = *client().context.properties;
+        kv::TProgramUser user = *client().context.user;
+        properties.FCompanyBr = edition;
+        user.Plasiyermi = plasiyermi;
+        for (const bool shown : {true, false}) {
+            grid.setColumnVisible("Grdv_Spt_Bakiye1", false);
+            grid.setColumnVisible("Grdv_Spt_Bakiye2", false);
+            kv::basket::BasketGridColumns::followCatalogueBalance(grid, properties, user, shown);
+            QCOMPARE(grid.isColumnVisible("Grdv_Spt_Bakiye1"), second && shown);
+            QCOMPARE(grid.isColumnVisible("Grdv_Spt_Bakiye2"), third && shown);
+        }
+        properties.FCompanyBr = "Velmora";
     }
 
     // The page lists every writer's line with its quantity footer; KV_SHOTS names a folder
