@@ -205,6 +205,20 @@ void statusOrBalances(widgets::DataGrid& grid, bool balancesInstead)
         grid.setColumnVisible(QString::fromLatin1(balance), balancesInstead);
 }
 
+// The firm's own branch (the first stock location), Istanbul and the other branch side by side.
+void branchBalances(widgets::DataGrid& grid, const TProperties& properties)
+{
+    grid.setColumnCaption(QStringLiteral("Grdv_Spt_Bakiye"), properties.StokDurumCaption + QStringLiteral(" Bakiye"));
+    grid.setColumnVisible(QStringLiteral("Grdv_Spt_Bakiye2"), true);
+    grid.setColumnCaption(QStringLiteral("Grdv_Spt_Bakiye2"), properties.StokDurumCaption2);
+    const QString istanbul = QStringLiteral("Grdv_Spt_Bakiye1");
+    grid.setColumnVisible(istanbul, true);
+    grid.setColumnCaption(istanbul, QStringLiteral("İSTANBUL"));
+    grid.setColumnField(istanbul, QStringLiteral("S_YEDEK1"));
+    grid.setColumnWidth(istanbul, 40);
+    grid.moveColumn(istanbul, grid.visualIndex(QStringLiteral("grdv_Spt_stokdurum")) - 1);
+}
+
 }  // namespace
 
 void applyEdition(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user)
@@ -227,6 +241,8 @@ void applyEdition(widgets::DataGrid& grid, const TProperties& properties, const 
         statusOrBalances(grid, representative);
     } else if (edition == QStringLiteral("Gomsa") && representative) {
         statusOrBalances(grid, true);
+    } else if (edition == QStringLiteral("tesmin") && representative) {
+        branchBalances(grid, properties);
     }
 }
 

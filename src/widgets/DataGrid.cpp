@@ -219,6 +219,11 @@ void DataGrid::moveColumn(const QString& name, int position)
     header->moveSection(header->visualIndex(indexOf(name)), std::clamp(position, 0, header->count() - 1));
 }
 
+int DataGrid::visualIndex(const QString& name) const
+{
+    return m_view->horizontalHeader()->visualIndex(indexOf(name));
+}
+
 std::vector<const GridColumn*> DataGrid::visibleColumns() const
 {
     std::vector<const GridColumn*> shown;

@@ -74,6 +74,7 @@ public:
     void moveColumn(const QString& name, int position);
     // The shown columns from left to right, as an export writes them.
     std::vector<const GridColumn*> visibleColumns() const;
+    int visualIndex(const QString& name) const;  // the column's place on the screen
 
     // Widths by column name, to be kept between runs by the caller.
     QHash<QString, int> columnWidths() const;

@@ -241,6 +241,25 @@ private slots:
         properties.FCompanyBr = "Velmora";
     }
 
+    void tesminShowsTheBranchBalancesToRepresentatives()
+    {
+        kv::widgets::DataGrid& grid = page().grid();
+        kv::TProperties properties = *client().context.properties;
+        kv::TProgramUser user = *client().context.user;
+        properties.FCompanyBr = "tesmin";
+        properties.StokDurumCaption = "ANKARA";
+        properties.StokDurumCaption2 = "İZMİR";
+        user.Plasiyermi = "E";
+        const int statusPlace = grid.visualIndex("grdv_Spt_stokdurum");
+        kv::basket::BasketGridColumns::applyEdition(grid, properties, user);
+        QCOMPARE(grid.column("Grdv_Spt_Bakiye").caption, QStringLiteral("ANKARA Bakiye"));
+        QCOMPARE(grid.column("Grdv_Spt_Bakiye2").caption, QStringLiteral("İZMİR"));
+        QVERIFY(grid.isColumnVisible("Grdv_Spt_Bakiye1") && grid.isColumnVisible("Grdv_Spt_Bakiye2"));
+        QCOMPARE(grid.column("Grdv_Spt_Bakiye1").field, QStringLiteral("S_YEDEK1"));
+        QCOMPARE(grid.column("Grdv_Spt_Bakiye1").width, 40);
+        QCOMPARE(grid.visualIndex("Grdv_Spt_Bakiye1"), statusPlace - 1);  // one less than "Stok Durumu"
+    }
+
     // The page lists every writer's line with its quantity footer; KV_SHOTS names a folder
     // for a picture of it.
     void pageListsLinesOfEveryWriter()

@@ -3,6 +3,10 @@
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
 #include "support/TempHome.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -86,6 +90,40 @@ double outputOf(const kv::db::CommandResult& result, const QString& name)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return p.value.toDouble();
     return qQNaN();
+}
+
+// One terminal of the two-process test, run as a child of this test program: an adder writes
+// its lines (waiting half way until some order was sent), a sender sends the whole basket until
+// the adders are done. Both stand on their own connection to the data folder.
+constexpr int kLinesPerProcess = 120;
+
+int runTerminalProcess(const QString& role, const QString& folder, int terminal)
+{
+    auto registry = std::make_shared<ProcedureRegistry>();
+    registerAllProcedures(*registry);
+    EmbeddedBackend backend(folder, EmbeddedBackend::Target::OrderDatabase, registry);
+    backend.open();
+    const QDir marks(folder);
+    if (role == QStringLiteral("adder")) {
+        for (int i = 0; i < kLinesPerProcess; ++i) {
+            for (int waited = 0; i == kLinesPerProcess / 2 && !marks.exists("sent") && waited < 10000; ++waited)
+                QThread::msleep(1);
+            addLineOn(backend, i % 2 ? "P1" : "P2", 1 + i % 5, QStringLiteral("P%1-%2").arg(terminal).arg(i),
+                      Sender{QStringLiteral("H"), QString(), terminal, false});
+        }
+        return 0;
+    }
+    const Sender whole{QStringLiteral("H"), QString(), 9, true};
+    while (!marks.exists("adders-done")) {
+        try {
+            saveOn(backend, whole);
+            QFile(marks.filePath("sent")).open(QIODevice::WriteOnly);
+        } catch (const kv::db::DbError& error) {
+            if (!error.message().contains(QStringLiteral("işaretli satır yok")))
+                return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -287,6 +325,46 @@ private slots:
                         " (SELECT sum(miktar * brutfiyat) FROM tb_siparisdetay d WHERE d.siparis_no = h.siparis_no)) > 1e-6").toInt(), 0);
     }
 
+    // The same with each terminal a process of its own, as several client programs on one
+    // machine share the embedded database.
+    void concurrentTerminalsInSeparateProcesses()
+    {
+        std::vector<std::unique_ptr<QProcess>> adders;
+        std::vector<std::unique_ptr<QProcess>> senders;
+        const auto start = [&](const char* role, int terminal) {
+            auto process = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KV_ORDER_ROLE", role);
+            environment.insert("KV_ORDER_FOLDER", m_home->path());
+            environment.insert("KV_ORDER_TERMINAL", QString::number(terminal));
+            process->setProcessEnvironment(environment);
+            process->start(QCoreApplication::applicationFilePath(), {});
+            return process;
+        };
+        adders.push_back(start("adder", 1));
+        adders.push_back(start("adder", 2));
+        senders.push_back(start("sender", 9));
+        senders.push_back(start("sender", 9));
+        for (auto& process : adders) {
+            QVERIFY(process->waitForFinished(60000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+        QFile(QDir(m_home->path()).filePath("adders-done")).open(QIODevice::WriteOnly);
+        for (auto& process : senders) {
+            QVERIFY(process->waitForFinished(60000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+        if (scalar("SELECT count(*) FROM tb_sepet").toInt() > 0)
+            saveOn(*m_backend, Sender{QStringLiteral("H"), QString(), 9, true});
+
+        QCOMPARE(scalar("SELECT count(*) FROM tb_sepet").toInt(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM tb_siparisdetay").toInt(), 2 * kLinesPerProcess);
+        QCOMPARE(scalar("SELECT count(DISTINCT sp_not) FROM tb_siparisdetay").toInt(), 2 * kLinesPerProcess);
+        QVERIFY(scalar("SELECT count(*) FROM tb_siparis").toInt() >= 2);
+        QCOMPARE(scalar("SELECT count(*) FROM tb_siparis h WHERE NOT EXISTS"
+                        " (SELECT 1 FROM tb_siparisdetay d WHERE d.siparis_no = h.siparis_no)").toInt(), 0);
+    }
+
     // Customers listed for online payment pay an order with a positive total first.
     void paymentFirst_data()
     {
@@ -364,5 +442,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrder)
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString role = qEnvironmentVariable("KV_ORDER_ROLE");
+    if (!role.isEmpty())
+        return runTerminalProcess(role, qEnvironmentVariable("KV_ORDER_FOLDER"),
+                                  qEnvironmentVariableIntValue("KV_ORDER_TERMINAL"));
+    TestOrder test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_order.moc"
