@@ -480,6 +480,18 @@ private slots:
         QCOMPARE(logged.text("KISIT1"), QString("[Hızlı Arama]->{FİLTRE} "));
         QVERIFY(logged.toDateTime("TARIH").isValid());
     }
+
+    // Last, because it adds a product: the client sends complement codes with their Turkish
+    // letters folded, and they still find the stored code.
+    void complementCodesWithTurkishLetters()
+    {
+        Database::openFolder(m_home->path())
+            .exec("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, marka, liste_fiat, kdv_orani) VALUES"
+                  " ('ŞİĞ-100', 'Şaft Yatağı', 'TRW', 10, 18)");
+        Search s;
+        s.complements = QStringLiteral(" ('þÝÐ-100','ABC-100')");
+        QCOMPARE(codesOf(list(s)), (QStringList{"ABC-100", "ŞİĞ-100"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogue)

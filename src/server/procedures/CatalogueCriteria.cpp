@@ -32,6 +32,21 @@ QString CatalogueCriteria::statusCode(const QString& filterValue)
     return QString::fromLatin1(codes[value[1].unicode() - '1']);
 }
 
+namespace {
+
+// The client folds Turkish letters of the codes it sends (Ş to þ ...); product codes never hold
+// the folded letters, so turning them back gives the stored code.
+QString unfoldedCode(QString code)
+{
+    static const std::pair<char16_t, char16_t> letters[] = {
+        {u'þ', u'Ş'}, {u'Þ', u'ş'}, {u'Ý', u'İ'}, {u'ý', u'ı'}, {u'Ð', u'Ğ'}, {u'ð', u'ğ'}};
+    for (const auto& [folded, letter] : letters)
+        code.replace(QChar(folded), QChar(letter));
+    return code;
+}
+
+}  // namespace
+
 QStringList CatalogueCriteria::complementCodes(const QString& list)
 {
     QStringList codes;
@@ -49,7 +64,7 @@ QStringList CatalogueCriteria::complementCodes(const QString& list)
             current.append(c);
             ++i;
         } else {
-            codes << current;
+            codes << unfoldedCode(current);
             current.clear();
             inside = false;
         }
