@@ -688,7 +688,21 @@ void SearchPage::copyFocusedCell()
 }
 
 // While the grid has the focus Enter belongs to the grid, not to "Bul".
-void SearchPage::onGridFocus(bool hasFocus) { m_btnBul->setDefault(!hasFocus); }
+// With the focus the picture column may hold the cell cursor; without it the cursor leaves it.
+void SearchPage::onGridFocus(bool hasFocus)
+{
+    m_btnBul->setDefault(!hasFocus);
+    const QString picture = QStringLiteral("grdAramaViewResim");
+    if (hasFocus || m_grid->currentColumnName() != picture)
+        return;
+    const auto shown = m_grid->visibleColumns();
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        if (shown[i]->name == picture) {
+            m_grid->setCurrentColumn(shown[i + 1]->name);
+            return;
+        }
+    }
+}
 
 void SearchPage::onSupplierLabelClicked()
 {

@@ -136,6 +136,13 @@ QString DataGrid::currentColumnName() const
     return current.isValid() ? m_model->columns()[size_t(current.column())].name : QString();
 }
 
+void DataGrid::setCurrentColumn(const QString& name)
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        m_view->setCurrentIndex(m_model->index(current.row(), indexOf(name)));
+}
+
 QString DataGrid::currentCellText() const
 {
     const QModelIndex current = m_view->currentIndex();

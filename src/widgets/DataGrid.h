@@ -54,6 +54,7 @@ public:
     // gives an empty value when there is no focused row.
     QVariant currentValue(const QString& field) const;
     QString currentColumnName() const;
+    void setCurrentColumn(const QString& name);  // the cell cursor moves there on its row
     QString currentCellText() const;
 
     QString displayText(int row, const QString& columnName) const;

@@ -320,6 +320,25 @@ private slots:
         QCOMPARE(param(page, "ALTGRUP2").toString(), altGrup2);
     }
 
+    void pictureColumnHoldsTheCursorOnlyWhileTheGridHasTheFocus()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001"));
+        SearchPage& page = client.catalogueArea->searchPage();
+        find<QComboBox>(page, "cmbMarka")->setCurrentIndex(1);
+        page.actBulExecute();
+        widgets::DataGrid& grid = page.grid();
+        QVERIFY(grid.rowCount() > 0);
+        grid.setCurrentRow(0);
+        emit grid.focusChanged(true);
+        grid.setCurrentColumn("grdAramaViewResim");
+        QCOMPARE(grid.currentColumnName(), QStringLiteral("grdAramaViewResim"));
+        emit grid.focusChanged(false);
+        QVERIFY(grid.currentColumnName() != QStringLiteral("grdAramaViewResim"));
+        QCOMPARE(grid.currentRow(), 0);
+    }
+
     void rowActionsAskForTheirWindows()
     {
         ClientFixture fixture;
