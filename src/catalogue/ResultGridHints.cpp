@@ -168,16 +168,21 @@ QString ResultGridHints::SupplyDetailsHint(const QString& stokKodu) const
     return incomingSupplierOrders(stokKodu) + QStringLiteral("\n") + openCustomerOrders(stokKodu);
 }
 
-QString ResultGridHints::incomingSupplierOrders(const QString& stokKodu) const
+// The open ERP order lines of one kind ("G" supplier, "C" customer) of the product.
+db::ResultSet ResultGridHints::openOrders(const QString& head, const QString& kind, const QString& stokKodu) const
 {
     db::Query query(m_context.data->dbSirket());
-    const QStringList lines = openOrderStatement(
-        QStringLiteral("SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)"),
-        QStringLiteral("G"));
-    for (const QString& line : lines)
+    for (const QString& line : openOrderStatement(head, kind))
         query.add(line);
     query.setText(QStringLiteral("STOKKODU"), stokKodu);
-    const db::ResultSet& rows = query.open();
+    return query.open();
+}
+
+QString ResultGridHints::incomingSupplierOrders(const QString& stokKodu) const
+{
+    const db::ResultSet rows = openOrders(
+        QStringLiteral("SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)"),
+        QStringLiteral("G"), stokKodu);
     if (rows.isEmpty())
         return QString();
     const QString date = DelphiFormat::formatDateTime(QStringLiteral("c"), DelphiFormat::dateTimeOf(rows.at(0, 0)));
@@ -189,14 +194,9 @@ QString ResultGridHints::openCustomerOrders(const QString& stokKodu) const
 {
     if (!isRepresentative())
         return QString();
-    db::Query query(m_context.data->dbSirket());
-    const QStringList lines = openOrderStatement(
+    const db::ResultSet rows = openOrders(
         QStringLiteral("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)"),
-        QStringLiteral("C"));
-    for (const QString& line : lines)
-        query.add(line);
-    query.setText(QStringLiteral("STOKKODU"), stokKodu);
-    const db::ResultSet& rows = query.open();
+        QStringLiteral("C"), stokKodu);
     if (rows.isEmpty())
         return QString();
     return QStringLiteral("Müşteri Siparişi :") + DelphiFormat::general(db::ResultSet::doubleOf(rows.at(0, 0))) +

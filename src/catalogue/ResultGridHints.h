@@ -1,4 +1,5 @@
 #pragma once
+#include "db/ResultSet.h"
 #include "widgets/GridCell.h"
 #include <QString>
 #include <array>
@@ -40,6 +41,7 @@ public:
 private:
     bool isRepresentative() const;
     bool isEdition(const QString& edition) const;
+    db::ResultSet openOrders(const QString& head, const QString& kind, const QString& stokKodu) const;
     QString incomingSupplierOrders(const QString& stokKodu) const;
     QString openCustomerOrders(const QString& stokKodu) const;
     QString firstColumnOfProcedure(const QString& statement, const QString& stokKodu, bool withRepFlag) const;

@@ -3,6 +3,7 @@
 #include "basket/SepetPage.h"
 #include "db/Query.h"
 #include "support/ClientFixture.h"
+#include "support/SessionStart.h"
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include <QDoubleSpinBox>
@@ -15,17 +16,7 @@ namespace kv::test::basket {
 
 inline const QString Customer = QStringLiteral("120.01.001");
 
-inline bool startCustomerSession(ClientWindows& client)
-{
-    whenModalOpens([](QWidget* login) {
-        login->findChild<QLineEdit*>("edtKullaniciKodu")->setText(Customer);
-        login->findChild<QLineEdit*>("edtKullaniciSifre")->setText("1234");
-        login->findChild<QPushButton*>("btnEvet")->click();
-    }, "frmGirisEkrani");
-    client.shell.show();
-    return QTest::qWaitFor([&] { return !client.shell.isVisible() || client.shell.firstShowingComplete(); }, 15000)
-           && client.shell.isVisible();
-}
+inline bool startCustomerSession(ClientWindows& client) { return kv::test::startSession(client, Customer); }
 
 inline QStringList productCodes(ClientWindows& client, int count)
 {

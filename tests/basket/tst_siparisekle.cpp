@@ -2,6 +2,7 @@
 #include "catalogue/SearchPage.h"
 #include "db/Query.h"
 #include "support/ClientFixture.h"
+#include "support/SessionStart.h"
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include <QApplication>
@@ -15,30 +16,13 @@
 
 using namespace kv;
 using kv::test::ClientFixture;
+using kv::test::startSession;
 using kv::test::whenModalOpens;
 
 namespace {
 
 const QString Customer = QStringLiteral("120.01.001");
 
-bool startSession(ClientWindows& client, const QString& code)
-{
-    whenModalOpens([=](QWidget* login) {
-        login->findChild<QLineEdit*>("edtKullaniciKodu")->setText(code);
-        login->findChild<QLineEdit*>("edtKullaniciSifre")->setText("1234");
-        login->findChild<QPushButton*>("btnEvet")->click();
-        if (code != Customer) {
-            whenModalOpens([](QWidget* lookup) {
-                lookup->findChild<QPushButton*>("btnBul")->click();
-                lookup->findChild<widgets::DataGrid*>("grdRehber")->setCurrentRow(0);
-                lookup->findChild<QPushButton*>("btnEvet")->click();
-            }, "BaseRehberForm");
-        }
-    }, "frmGirisEkrani");
-    client.shell.show();
-    return QTest::qWaitFor([&] { return !client.shell.isVisible() || client.shell.firstShowingComplete(); }, 15000)
-           && client.shell.isVisible();
-}
 
 // A product of its own for one case; the customers get no general discounts, so the net
 // price is the list price.

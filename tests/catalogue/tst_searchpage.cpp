@@ -2,6 +2,7 @@
 #include "catalogue/SearchPage.h"
 #include "db/Query.h"
 #include "support/ClientFixture.h"
+#include "support/SessionStart.h"
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include <QAction>
@@ -15,28 +16,11 @@
 using namespace kv;
 using kv::catalogue::SearchPage;
 using kv::test::ClientFixture;
+using kv::test::startSession;
 using kv::test::whenModalOpens;
 
 namespace {
 
-bool startSession(ClientWindows& client, const QString& code)
-{
-    whenModalOpens([=](QWidget* login) {
-        login->findChild<QLineEdit*>("edtKullaniciKodu")->setText(code);
-        login->findChild<QLineEdit*>("edtKullaniciSifre")->setText("1234");
-        login->findChild<QPushButton*>("btnEvet")->click();
-        if (code != "120.01.001") {
-            whenModalOpens([](QWidget* lookup) {
-                lookup->findChild<QPushButton*>("btnBul")->click();
-                lookup->findChild<widgets::DataGrid*>("grdRehber")->setCurrentRow(0);
-                lookup->findChild<QPushButton*>("btnEvet")->click();
-            }, "BaseRehberForm");
-        }
-    }, "frmGirisEkrani");
-    client.shell.show();
-    return QTest::qWaitFor([&] { return !client.shell.isVisible() || client.shell.firstShowingComplete(); }, 15000)
-           && client.shell.isVisible();
-}
 
 template <typename Widget>
 Widget* find(SearchPage& page, const char* name)
