@@ -1,4 +1,5 @@
 #include "db/ResultSet.h"
+#include <utility>
 #include "db/DbError.h"
 #include <algorithm>
 
@@ -99,6 +100,13 @@ void ResultSet::setValue(int row, int column, const QVariant& value)
 {
     detach();
     m_data->rows[size_t(row)][size_t(column)] = value;
+}
+
+std::vector<ResultSet::Row> ResultSet::takeRows()
+{
+    detach();
+    m_position = 0;
+    return std::exchange(m_data->rows, {});
 }
 
 void ResultSet::detach()

@@ -50,6 +50,8 @@ public:
     const std::vector<Row>& rows() const;
 
     void setValue(int row, int column, const QVariant& value);  // for editable views
+    // Moves the rows out (a copy when the result is shared); the result keeps its columns only.
+    std::vector<Row> takeRows();
 
     // The shared reading rules, usable on any value.
     static bool boolOf(const QVariant& value);

@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
+#include "server/procedures/CatalogueListQuery.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -435,6 +436,55 @@ private slots:
         QCOMPARE(codesOf(list(s)), QStringList{"ABC-100"});
         db.exec("UPDATE tb_stoksabit SET stok_adi = 'Hava Filtresi Doblo' WHERE stok_kodu = 'BSH-F026400'");
         db.exec("DELETE FROM TB_STOKOEM WHERE STOK_KODU = 'ABC-100'");
+    }
+
+    // Stock, substitutes, locations and the ERP's movements and pictures reach the list rows
+    // at the next list, written through the order connection or the ERP's own.
+    void listRowsFollowStockAndErpChanges()
+    {
+        Database db = Database::openFolder(m_home->path());
+        db.exec("UPDATE TB_STOKDEPO SET BAKIYE = 0 WHERE STOK_KODU = 'BSH-0986452041'");
+        QCOMPARE(rowOf("BSH-0986452041").text("stok_durum"), QString("5YOK"));
+        QCOMPARE(rowOf("BSH-F026400").toInt("muadil"), 2);  // its substitute ran out
+        db.exec("UPDATE TB_STOKDEPO SET BAKIYE = 10 WHERE STOK_KODU = 'BSH-0986452041'");
+        QCOMPARE(rowOf("BSH-F026400").toInt("muadil"), 1);
+
+        db.exec("UPDATE TB_SUBELER SET DEPO_KODU = 9 WHERE STOK_SIRA = 0");
+        QCOMPARE(rowOf("BSH-0986452041").toDouble("stok_bakiye"), 0.0);
+        db.exec("UPDATE TB_SUBELER SET DEPO_KODU = 1 WHERE STOK_SIRA = 0");
+        QCOMPARE(rowOf("BSH-0986452041").toDouble("stok_bakiye"), 10.0);
+
+        Database erp = Database::openErp(m_home->path());
+        erp.exec("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH) VALUES ('ABC-100', 5, 'G', :t)",
+                 {{"t", QDate::currentDate().startOfDay()}});
+        erp.exec("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES ('TRW-GDB1330', 'p.jpg', x'FFD8')");
+        erp.exec("INSERT OR REPLACE INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('TRW-GDB1330', 'RAF-9')");
+        QCOMPARE(rowOf("ABC-100").toDouble("GIRISMIK"), 5.0);
+        const kv::db::ResultSet pad = rowOf("TRW-GDB1330");
+        QCOMPARE(pad.text("IMG"), QString("1"));
+        QCOMPARE(pad.text("KULL1S"), QString("RAF-9"));
+        erp.exec("DELETE FROM TBLSTHAR WHERE STOK_KODU = 'ABC-100' AND STHAR_GCKOD = 'G'");
+        erp.exec("DELETE FROM TBLEVRAK WHERE KOD = 'TRW-GDB1330'");
+        erp.exec("DELETE FROM TBLSTSABITEK WHERE STOK_KODU = 'TRW-GDB1330'");
+        QCOMPARE(rowOf("ABC-100").toDouble("GIRISMIK"), 0.0);
+        QCOMPARE(rowOf("TRW-GDB1330").text("IMG"), QString("0"));
+    }
+
+    // The movement columns sum the year of the list's date: in a new year they start again.
+    void movementsFollowTheYear()
+    {
+        Database db = Database::openFolder(m_home->path());
+        CatalogueCriteria criteria;
+        criteria.text = "BSH-0986452041";
+        criteria.customer = "C1";
+        const auto outMovements = [&](const QDate& day) {
+            kv::db::ResultSet rows = CatalogueListQuery(criteria, CatalogueListQuery::View::List, day).run(db);
+            rows.setPosition(0);
+            return rows.toDouble("CIKISMIK");
+        };
+        QCOMPARE(outMovements(QDate::currentDate()), 1.0);
+        QCOMPARE(outMovements(QDate::currentDate().addYears(1)), 0.0);
+        QCOMPARE(outMovements(QDate::currentDate()), 1.0);
     }
 
     void loaders()

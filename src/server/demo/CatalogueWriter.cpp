@@ -9,8 +9,10 @@ using namespace vocabulary;
 
 namespace {
 
+// Rows of tables with triggers are written OR FAIL: a failure rolls the whole load back anyway,
+// and a statement that does not undo itself needs no statement journal for its triggers.
 const char* kProductSql =
-    "INSERT INTO tb_stoksabit (stok_kodu, stok_adi, uretici_kodu, marka, ana_kategori, alt_kategori, olcu_br1,"
+    "INSERT OR FAIL INTO tb_stoksabit (stok_kodu, stok_adi, uretici_kodu, marka, ana_kategori, alt_kategori, olcu_br1,"
     " br1_payda, br2_payda, liste_fiat, doviz_tipi, dov_fiat, alis_fiat1, kdv_orani, raf_kodu, arac_marka,"
     " KAMPANYA, KMP_ORAN, KMP_FIYAT, KMP_ACIKLAMA, YENI, MUADILID, ONCEKI_KOD, TSTOKDURUM, SIPARISLE, ARAYINIZ,"
     " STOK_NOTU, STOKPUAN, ACIKLAMA, KAYIT_TARIHI, ESKI_LISTE_FIAT, FIYAT_TARIHI)"
@@ -18,10 +20,10 @@ const char* kProductSql =
 const char* kErpProductSql =
     "INSERT INTO erp.TBLSTSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, GRUP_KODU, KOD_1, KOD_2, OLCU_BR1, SATIS_FIAT1,"
     " ALIS_FIAT1, KDV_ORANI, DOV_TIP, DOV_SATIS_FIAT, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
-const char* kErpProductExtraSql = "INSERT INTO erp.TBLSTSABITEK (STOK_KODU, KULL1S) VALUES (?,?)";
+const char* kErpProductExtraSql = "INSERT OR FAIL INTO erp.TBLSTSABITEK (STOK_KODU, KULL1S) VALUES (?,?)";
 const char* kErpInfoSql = "INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES (?,?)";
 const char* kStockSql =
-    "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR)"
+    "INSERT OR FAIL INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR)"
     " VALUES (?,?,?,?,?,?)";
 const char* kOemSql = "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_KODU, ARAC_MARKA) VALUES (?,?,?)";
 const char* kVehicleLinkSql =

@@ -8,6 +8,7 @@
 #include "server/demo/SearchAidWriter.h"
 #include "server/demo/SettingsWriter.h"
 #include "server/engine/Database.h"
+#include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
 #include <sqlite3.h>
 #include <algorithm>
@@ -28,22 +29,27 @@ bool holdsData(Database& db)
         .toBool();
 }
 
-// Bulk loading reads back many index pages; a large page cache for the load keeps them in memory.
-class LargeCache {
+// Settings for the bulk load: a large page cache keeps the index pages it reads back in memory,
+// and the new pages of the fresh files are written once (a rollback journal holds only pages
+// that existed before; WAL would write every page twice).
+// The connection's own settings come back afterwards.
+class BulkLoadSettings {
 public:
-    explicit LargeCache(Database& db) : m_db(db)
+    explicit BulkLoadSettings(Database& db) : m_db(db)
     {
         m_order = db.scalar(QStringLiteral("PRAGMA main.cache_size"));
         m_erp = db.scalar(QStringLiteral("PRAGMA erp.cache_size"));
-        db.execScript(QStringLiteral("PRAGMA main.cache_size = -262144; PRAGMA erp.cache_size = -262144;"));
+        db.execScript(QStringLiteral("PRAGMA main.cache_size = -262144; PRAGMA erp.cache_size = -262144;"
+                                     " PRAGMA main.journal_mode = DELETE; PRAGMA erp.journal_mode = DELETE;"));
     }
-    ~LargeCache()
+    ~BulkLoadSettings()
     {
-        const QByteArray restore = QStringLiteral("PRAGMA main.cache_size = %1; PRAGMA erp.cache_size = %2;")
+        const QByteArray restore = QStringLiteral("PRAGMA main.cache_size = %1; PRAGMA erp.cache_size = %2;"
+                                                  " PRAGMA main.journal_mode = WAL; PRAGMA erp.journal_mode = WAL;")
                                        .arg(m_order.toLongLong())
                                        .arg(m_erp.toLongLong())
                                        .toUtf8();
-        sqlite3_exec(m_db.handle(), restore.constData(), nullptr, nullptr, nullptr);  // a smaller cache again, if it can
+        sqlite3_exec(m_db.handle(), restore.constData(), nullptr, nullptr, nullptr);  // as far as it can
     }
 
 private:
@@ -75,7 +81,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
                                      .toStdString());
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
     demo::DemoRandom random(options.seed);
-    const LargeCache cache(db);
+    const BulkLoadSettings bulkLoad(db);
     Database::Transaction transaction(db);
     demo::SettingsWriter(db, today).write();
     const std::vector<demo::DemoProduct> products = demo::CatalogueWriter(db.handle(), random, today).write(options.scale);
@@ -89,6 +95,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     aids.writeBaskets(customers, products);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
+    CatalogueListCache::refresh(db, today.year());
     transaction.commit();
     return demoLogins();
 }

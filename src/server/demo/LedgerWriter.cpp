@@ -24,8 +24,9 @@ const char* kInvoiceSql =
     " VALUES (?,'1',?,?,?,2,?,?,?,?,?,?,?,?,?,'NETSIS',?)";
 const char* kInvoiceExtraSql =
     "INSERT INTO erp.TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD, ACIK1, ACIK2) VALUES (?,'1',?,?,?,?)";
+// Written OR FAIL: the list queue's triggers need no statement journal then (see CatalogueWriter).
 const char* kStockMovementSql =
-    "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF, STHAR_KDV,"
+    "INSERT OR FAIL INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF, STHAR_KDV,"
     " DEPO_KODU, STHAR_ACIKLAMA, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STHAR_FTIRSIP, LISTE_FIAT, STHAR_HTUR,"
     " STHAR_ODEGUN, STHAR_BGTIP, STHAR_CARIKOD, PLASIYER_KODU, SUBE_KODU, SIRA)"
     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";

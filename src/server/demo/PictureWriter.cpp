@@ -108,7 +108,7 @@ QByteArray PictureWriter::encoded(const QImage& image, const char* format)
 
 void PictureWriter::write(const std::vector<DemoProduct>& products, int stride)
 {
-    InsertStatement picture(m_handle, "INSERT INTO erp.TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES (?,?,?)");
+    InsertStatement picture(m_handle, "INSERT OR FAIL INTO erp.TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES (?,?,?)");
     const auto insert = [&](const std::string& code, const char* suffix, const QByteArray& bytes) {
         picture.text(code).text(code + suffix).blob(std::string_view(bytes.constData(), size_t(bytes.size()))).run();
     };

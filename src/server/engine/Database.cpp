@@ -19,6 +19,13 @@ const QString kErpScripts = QStringLiteral(":/kv/schema/netsis");
 
 Q_LOGGING_CATEGORY(lcDatabase, "kv.server.database")
 
+// Page cache and memory map of one database file: catalogue lists read product rows spread
+// over the whole file, which the default 2 MB cache re-reads from disk on every list.
+QString readTuning(const QString& schema)
+{
+    return QStringLiteral("PRAGMA %1.cache_size=-32768; PRAGMA %1.mmap_size=268435456;").arg(schema);
+}
+
 QString bareName(const QString& name)
 {
     if (!name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$'))
@@ -102,7 +109,11 @@ struct Database::Impl {
             throw SqliteError(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path), rc);
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-        run(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+        // Statement journals and sorts in memory: a multi-row write inside a long transaction
+        // would otherwise spill its statement journal to a temporary file.
+        run(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+                           " PRAGMA temp_store=MEMORY;")
+            + readTuning(QStringLiteral("main")));
         installBuiltinFunctions(handle);
         statements = std::make_unique<StatementCache>(handle);
     }
@@ -216,6 +227,7 @@ Database Database::openFolder(const QString& dataFolder)
     Database order = openFile(folder.filePath(QString::fromLatin1(orderFileName)));
     const QString erpFile = QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(erpFileName)));
     order.exec(QStringLiteral("ATTACH DATABASE :file AS erp"), {{QStringLiteral("file"), erpFile}});
+    order.execScript(readTuning(QStringLiteral("erp")));
     SchemaMigrator migrator(order, kOrderScripts);
     migrator.apply();
     migrator.createTemporaryObjects();

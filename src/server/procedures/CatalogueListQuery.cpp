@@ -1,9 +1,11 @@
 #include "server/procedures/CatalogueListQuery.h"
 #include "server/engine/Database.h"
+#include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
 #include "server/procedures/CatalogueSearchQuery.h"
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 
 namespace kv::server {
 
@@ -23,31 +25,18 @@ const char* const kWithSql =
 
 // Rates: 1-3 the customer's general discounts, 4 the price condition's discount for the
 // brand, 5 a percentage campaign, 6 a net-price campaign as the rate that takes the list
-// price to the campaign price (the customer's own rates do not apply to it), 7 unused.
+// price to the campaign price (the customer's own rates do not apply to it), 7 unused. The
+// rest of the row is the product's list row (TB_STOKLISTE).
 const char* const kRowSql =
-    " SELECT v.stok_kodu, v.stok_adi, CASE WHEN ifnull(v.STOK_NOTU, '') <> '' THEN 1 ELSE 0 END AS STOKNOT,"
-    "  v.uretici_kodu, v.MARKA AS Marka, v.ACIKLAMA, v.ACIKLAMA1, v.ACIKLAMA2,"
+    " SELECT v.stok_kodu, v.stok_adi, v.STOKNOT, v.uretici_kodu, v.MARKA AS Marka, v.ACIKLAMA, v.ACIKLAMA1,"
+    "  v.ACIKLAMA2,"
     "  (CASE WHEN a.buyil THEN '1' ELSE '' END) || (CASE WHEN a.gecenyil THEN '2' ELSE '' END)"
     "   || (CASE WHEN EXISTS (SELECT 1 FROM tb_sepet b WHERE b.cari_kodu = :CARIKOD AND b.stok_kodu = v.stok_kodu)"
     "       THEN '3' ELSE '' END) AS STOKICON,"
-    "  v.arac_marka,"
-    "  CASE WHEN v.MUADILID = 0 THEN 0"
-    "   WHEN EXISTS (SELECT 1 FROM tb_stoksabit m JOIN TB_STOKDEPO d ON d.STOK_KODU = m.stok_kodu"
-    "    WHERE m.MUADILID = v.MUADILID AND m.MUADILID <> 0 AND m.stok_kodu <> v.stok_kodu AND m.AKTIF = 'E' AND d.BAKIYE > 0) THEN 1"
-    "   WHEN EXISTS (SELECT 1 FROM tb_stoksabit m"
-    "    WHERE m.MUADILID = v.MUADILID AND m.MUADILID <> 0 AND m.stok_kodu <> v.stok_kodu AND m.AKTIF = 'E') THEN 2"
-    "   ELSE 0 END AS muadil,"
-    "  CASE WHEN v.MUADILID <> 0 THEN CAST(v.MUADILID AS TEXT) ELSE '' END AS muadil_kod,"
-    "  CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = v.stok_kodu) THEN 1 ELSE 0 END"
-    "   AS tamamlayici,"
-    "  CASE WHEN v.KAMPANYA > 0 AND ifnull(v.KMP_ACIKLAMA, '') <> '' THEN 1 ELSE 0 END AS KMP_ACIKLAMA,"
-    "  v.olcu_br1, v.br1_payda, v.br2_payda, v.stok_durum, v.stok_durum1, v.stok_durum2, v.TSTOKDURUM,"
-    "  ifnull((SELECT sum(g.STHAR_GCMIK) FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu"
-    "   AND g.STHAR_TARIH >= :yearStart AND g.STHAR_GCKOD = 'G'), 0) AS GIRISMIK,"
-    "  ifnull((SELECT sum(g.STHAR_GCMIK) FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu"
-    "   AND g.STHAR_TARIH >= :yearStart AND g.STHAR_GCKOD = 'C'), 0) AS CIKISMIK,"
-    "  v.stok_bakiye, v.stok_bakiye1, v.stok_bakiye2, v.KAMPANYA, v.dov_fiat AS DOV_FIAT, v.DOVIZ_ACIKLAMA,"
-    "  v.liste_fiat AS LISTE_FIAT, v.STOKPUAN,"
+    "  v.arac_marka, v.muadil, CASE WHEN v.MUADILID <> 0 THEN CAST(v.MUADILID AS TEXT) ELSE '' END AS muadil_kod,"
+    "  v.tamamlayici, v.KMP_ACIKLAMA, v.olcu_br1, v.br1_payda, v.br2_payda, v.stok_durum, v.stok_durum1,"
+    "  v.stok_durum2, v.TSTOKDURUM, v.GIRISMIK, v.CIKISMIK, v.stok_bakiye, v.stok_bakiye1, v.stok_bakiye2,"
+    "  v.KAMPANYA, v.dov_fiat AS DOV_FIAT, v.DOVIZ_ACIKLAMA, v.liste_fiat AS LISTE_FIAT, v.STOKPUAN,"
     "  CASE WHEN v.KAMPANYA = 1 THEN 0 ELSE c.i1 END AS oran1,"
     "  CASE WHEN v.KAMPANYA = 1 THEN 0 ELSE c.i2 END AS oran2,"
     "  CASE WHEN v.KAMPANYA = 1 THEN 0 ELSE c.i3 END AS oran3,"
@@ -55,18 +44,11 @@ const char* const kRowSql =
     "  CASE WHEN v.KAMPANYA = 2 THEN v.KMP_ORAN ELSE 0 END AS ORAN5,"
     "  CASE WHEN v.KAMPANYA = 1 AND v.liste_fiat > 0 AND v.KMP_FIYAT > 0"
     "   THEN (1 - v.KMP_FIYAT / v.liste_fiat) * 100 ELSE 0 END AS ORAN6,"
-    "  0.0 AS ORAN7, v.raf_kodu,"
-    "  CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.stok_kodu) THEN '1' ELSE '0' END AS IMG,"
-    "  v.uretici_kodu AS ORJINAL_KOD, x.KULL1S, v.kdv_orani, c.carpan, h.sira"
-    " FROM hit h JOIN VW_LISTE v ON v.stok_kodu = h.stok_kodu CROSS JOIN cari c"
+    "  0.0 AS ORAN7, v.raf_kodu, v.IMG, v.uretici_kodu AS ORJINAL_KOD, v.KULL1S, v.kdv_orani, c.carpan, h.sira"
+    " FROM hit h JOIN TB_STOKLISTE v ON v.id = h.id CROSS JOIN cari c"
     " LEFT JOIN TB_KOSULISKONTO k ON k.KOSUL_KODU = c.kosul_kodu AND k.MARKA = v.MARKA"
     " LEFT JOIN alim a ON a.STOK_KODU = v.stok_kodu"
-    " LEFT JOIN TBLSTSABITEK x ON x.STOK_KODU = v.stok_kodu"
     " WHERE 1 %1";
-
-const char* const kNetSql =
-    "LISTE_FIAT * (1 - oran1 / 100.0) * (1 - oran2 / 100.0) * (1 - oran3 / 100.0) * (1 - oran4 / 100.0)"
-    " * (1 - ORAN5 / 100.0) * (1 - ORAN6 / 100.0) * (1 - ORAN7 / 100.0)";
 
 const QStringList kRowColumns = {
     "stok_kodu", "stok_adi", "STOKNOT", "uretici_kodu", "Marka", "ACIKLAMA", "ACIKLAMA1", "ACIKLAMA2", "STOKICON",
@@ -75,26 +57,29 @@ const QStringList kRowColumns = {
     "stok_bakiye2", "KAMPANYA", "DOV_FIAT", "DOVIZ_ACIKLAMA", "LISTE_FIAT", "STOKPUAN", "oran1", "oran2", "oran3",
     "oran4", "ORAN5", "ORAN6", "ORAN7", "raf_kodu", "IMG", "ORJINAL_KOD", "KULL1S"};
 
-const char* const kPricedSql =
-    "round(netmaliyet * STOKPUAN / 100.0, 2) AS STOKPUANDEGER, netmaliyet,"
-    " netmaliyet * (1 + kdv_orani / 100.0) AS KDVNETMALIYET,"
-    " netmaliyet * (1 + kdv_orani / 100.0) * carpan AS sizin_fiat,"
-    " LISTE_FIAT * (1 + kdv_orani / 100.0) AS LISTE_FIATKDV, LISTE_FIAT AS SATIS1, stok_bakiye1 AS S_YEDEK1";
+// The price columns: selected as placeholders that withPrices() fills from the rates of the row
+// (see CATALOGUE.md), followed by the two inputs it drops afterwards.
+const char* const kPriceSql =
+    ", 0.0 AS STOKPUANDEGER, 0.0 AS netmaliyet, 0.0 AS KDVNETMALIYET, 0.0 AS sizin_fiat, 0.0 AS LISTE_FIATKDV,"
+    " LISTE_FIAT AS SATIS1, stok_bakiye1 AS S_YEDEK1";
+const char* const kPriceInputsSql = ", kdv_orani, carpan";
+constexpr int kPriceInputCount = 2;
+const QStringList kRateColumns = {"oran1", "oran2", "oran3", "oran4", "ORAN5", "ORAN6", "ORAN7"};
 
 const char* const kPictureSql =
     ", (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = q.stok_kodu AND upper(kv_right(e.DOSYAADI, 3)) = 'JPG'"
     " ORDER BY e.ID LIMIT 1) AS STOK_IMG";
 
-const char* const kAllProductsSql = "SELECT stok_kodu, 2 AS sira FROM tb_stoksabit";
-const char* const kNoProductsSql = "SELECT stok_kodu, 2 AS sira FROM tb_stoksabit WHERE 0";
+const char* const kAllProductsSql = "SELECT id, 2 AS sira FROM TB_STOKLISTE";
+const char* const kNoProductsSql = "SELECT id, 2 AS sira FROM TB_STOKLISTE WHERE 0";
 
 // Exact matches of the product's own codes first, then of its OEM numbers, then the rest.
 const char* const kTextHitsSql =
-    "SELECT i.stok_kodu, CASE"
+    "SELECT f.rowid AS id, CASE"
     "  WHEN f.rowid IN (SELECT rowid FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH :exactCode) THEN 0"
     "  WHEN f.rowid IN (SELECT rowid FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH :exactOem) THEN 1"
     "  ELSE 2 END AS sira"
-    " FROM TB_STOKARAMA f JOIN TB_STOKARAMA_ID i ON i.id = f.rowid WHERE TB_STOKARAMA MATCH :words";
+    " FROM TB_STOKARAMA f WHERE TB_STOKARAMA MATCH :words";
 
 QString dateText(const QDate& date)
 {
@@ -112,12 +97,14 @@ db::ResultSet CatalogueListQuery::run(Database& db) const
 {
     if (CatalogueSearchIndex::isStale(db))
         CatalogueSearchIndex::refresh(db);
+    if (CatalogueListCache::isStale(db, m_today.year()))
+        CatalogueListCache::refresh(db, m_today.year());
     QVariantMap values{{QStringLiteral("CARIKOD"), m_criteria.customer},
                        {QStringLiteral("yearStart"), dateText(QDate(m_today.year(), 1, 1))},
                        {QStringLiteral("lastYearStart"), dateText(QDate(m_today.year() - 1, 1, 1))}};
     const QString hits = hitsSql(db, values);
     const QString filters = filtersSql(values);
-    return db.query(sql(hits, filters), values);
+    return withPrices(db.query(sql(hits, filters), values));
 }
 
 QString CatalogueListQuery::hitsSql(Database& db, QVariantMap& values) const
@@ -181,9 +168,38 @@ QString CatalogueListQuery::sql(const QString& hits, const QString& filters) con
 {
     const QString picture = m_view == View::Catalogue ? QString::fromLatin1(kPictureSql) : QString();
     return QString::fromLatin1(kWithSql).arg(hits) + QStringLiteral(" SELECT ") + kRowColumns.join(QStringLiteral(", "))
-         + QStringLiteral(", ") + QString::fromLatin1(kPricedSql) + picture + QStringLiteral(" FROM (SELECT *, ")
-         + QString::fromLatin1(kNetSql) + QStringLiteral(" AS netmaliyet FROM (") + QString::fromLatin1(kRowSql).arg(filters)
-         + QStringLiteral(") p) q ORDER BY q.sira, q.stok_kodu");
+         + QString::fromLatin1(kPriceSql) + picture + QString::fromLatin1(kPriceInputsSql) + QStringLiteral(" FROM (")
+         + QString::fromLatin1(kRowSql).arg(filters) + QStringLiteral(") q ORDER BY q.sira, q.stok_kodu");
+}
+
+// Fills the price columns of every row, chained from the list price and the seven rates, and
+// drops the VAT rate and multiplier they were computed with.
+db::ResultSet CatalogueListQuery::withPrices(db::ResultSet fetched)
+{
+    using db::ResultSet;
+    const auto column = [&](const char* name) { return size_t(fetched.requireColumn(QString::fromLatin1(name))); };
+    const size_t listPrice = column("LISTE_FIAT"), points = column("STOKPUAN"), vat = column("kdv_orani"),
+                 multiplier = column("carpan"), firstPrice = column("STOKPUANDEGER");
+    std::vector<size_t> rates;
+    for (const QString& rate : kRateColumns)
+        rates.push_back(size_t(fetched.requireColumn(rate)));
+    const QStringList columns = fetched.columns().mid(0, fetched.columnCount() - kPriceInputCount);
+
+    std::vector<ResultSet::Row> rows = fetched.takeRows();
+    for (ResultSet::Row& row : rows) {
+        const double list = ResultSet::doubleOf(row[listPrice]);
+        double net = list;
+        for (const size_t rate : rates)
+            net *= 1 - ResultSet::doubleOf(row[rate]) / 100.0;
+        const double vatFactor = 1 + ResultSet::doubleOf(row[vat]) / 100.0;
+        row[firstPrice] = std::round(net * ResultSet::doubleOf(row[points])) / 100.0;  // STOKPUANDEGER, in kuruş
+        row[firstPrice + 1] = net;
+        row[firstPrice + 2] = net * vatFactor;                                          // KDVNETMALIYET
+        row[firstPrice + 3] = net * vatFactor * ResultSet::doubleOf(row[multiplier]);   // sizin_fiat
+        row[firstPrice + 4] = list * vatFactor;                                         // LISTE_FIATKDV
+        row.resize(row.size() - kPriceInputCount);
+    }
+    return ResultSet(columns, std::move(rows));
 }
 
 }  // namespace kv::server

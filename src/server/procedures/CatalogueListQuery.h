@@ -22,6 +22,7 @@ private:
     QString hitsSql(Database& db, QVariantMap& values) const;
     QString filtersSql(QVariantMap& values) const;
     QString sql(const QString& hits, const QString& filters) const;
+    static db::ResultSet withPrices(db::ResultSet fetched);
 
     CatalogueCriteria m_criteria;
     View m_view;
