@@ -24,7 +24,7 @@ const QString& dataFolder()
     static const bool filled = [] {
         Database db = Database::openFolder(dir.path());
         kv::server::loadDemoData(db, kv::server::DemoOptions{kProducts, 1, QDate()});
-        db.execScript("PRAGMA wal_checkpoint(TRUNCATE)");
+        db.execScript("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
         return true;
     }();
     Q_UNUSED(filled);

@@ -37,7 +37,7 @@ const QString& dataFolder()
                                  QStringLiteral("Fren balatası %1").arg(id), id * 1.25,
                                  QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(id)});
         transaction.commit();
-        db.execScript("PRAGMA wal_checkpoint(TRUNCATE)");  // every benchmark reads the same file state
+        db.execScript("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");  // every benchmark reads the same file state
         return true;
     }();
     Q_UNUSED(filled);
