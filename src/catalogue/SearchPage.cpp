@@ -252,7 +252,10 @@ void SearchPage::buildResults(QVBoxLayout* layout)
     m_grid->setColumns(ResultGridColumns::build(m_icons, *m_hints));
     GridLook::apply(*m_grid, *m_context.properties);
     widgets::GridStyle style = m_grid->model()->gridStyle();
-    QFont rows(QStringLiteral("Tahoma"));
+    // Tahoma, whose widths the column widths are made for; where it is missing, a condensed face
+    // of about its width keeps money values from being cut.
+    QFont rows;
+    rows.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     rows.setPixelSize(12);
     QFont headers = rows;
     headers.setPixelSize(11);
