@@ -1,12 +1,8 @@
 // The basket on the 20,000-product demo: ap_Sepet pricing a basket of 500 lines with its
 // totals, and ap_SiparisKaydetDepo turning 200 marked lines into one order. Targets: medians
 // under 20 ms and under 50 ms.
-#include "server/demo/DemoData.h"
-#include "server/engine/Database.h"
-#include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "DemoBench.h"
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,26 +16,12 @@ const QString kCustomer = QStringLiteral("120.01.001");
 
 const QString& dataFolder()
 {
-    static QTemporaryDir dir;
-    static const bool filled = [] {
-        Database db = Database::openFolder(dir.path());
-        kv::server::loadDemoData(db, kv::server::DemoOptions{kProducts, 1, QDate()});
-        db.execScript("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
-        return true;
-    }();
-    Q_UNUSED(filled);
-    static const QString path = dir.path();
-    return path;
+    return kv::bench::demoFolder(kProducts);
 }
 
 std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
 {
-    auto registry = std::make_shared<kv::server::ProcedureRegistry>();
-    kv::server::registerAllProcedures(*registry);
-    auto backend = std::make_unique<kv::server::EmbeddedBackend>(
-        dataFolder(), kv::server::EmbeddedBackend::Target::OrderDatabase, registry);
-    backend->open();
-    return backend;
+    return kv::bench::openBackend(dataFolder());
 }
 
 // Replaces the demo customer's basket with the given number of marked lines of different products.

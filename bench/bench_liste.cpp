@@ -2,12 +2,8 @@
 // the demo customer's prices and markers, against the same words matched by LIKE '%word%'
 // scans over the same tables (codes, name, brand, OEM numbers) with the net price. Target:
 // ap_Liste's median under 10 ms and at least ten times faster than the scan.
-#include "server/demo/DemoData.h"
-#include "server/engine/Database.h"
-#include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "DemoBench.h"
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,26 +16,12 @@ const QString kCustomer = QStringLiteral("120.01.001");
 // The demo folder, made once for all benchmarks.
 const QString& dataFolder()
 {
-    static QTemporaryDir dir;
-    static const bool filled = [] {
-        Database db = Database::openFolder(dir.path());
-        kv::server::loadDemoData(db, kv::server::DemoOptions{kProducts, 1, QDate()});
-        db.execScript("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
-        return true;
-    }();
-    Q_UNUSED(filled);
-    static const QString path = dir.path();
-    return path;
+    return kv::bench::demoFolder(kProducts);
 }
 
 std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
 {
-    auto registry = std::make_shared<kv::server::ProcedureRegistry>();
-    kv::server::registerAllProcedures(*registry);
-    auto backend = std::make_unique<kv::server::EmbeddedBackend>(
-        dataFolder(), kv::server::EmbeddedBackend::Target::OrderDatabase, registry);
-    backend->open();
-    return backend;
+    return kv::bench::openBackend(dataFolder());
 }
 
 kv::db::Command listCommand(const QString& text)
