@@ -1,10 +1,9 @@
 #pragma once
 // What the benchmarks on the demo distributor share: its data folder, loaded once per program,
-// and an embedded back end with every procedure on it.
+// and an embedded back end with every procedure on it (kv::test::openEmbeddedBackend).
 #include "server/demo/DemoData.h"
 #include "server/engine/Database.h"
-#include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include <QTemporaryDir>
 #include <memory>
 
@@ -24,16 +23,6 @@ inline const QString& demoFolder(int products)
     Q_UNUSED(filled);
     static const QString path = dir.path();
     return path;
-}
-
-inline std::unique_ptr<server::EmbeddedBackend> openBackend(const QString& folder)
-{
-    auto registry = std::make_shared<server::ProcedureRegistry>();
-    server::registerAllProcedures(*registry);
-    auto backend =
-        std::make_unique<server::EmbeddedBackend>(folder, server::EmbeddedBackend::Target::OrderDatabase, registry);
-    backend->open();
-    return backend;
 }
 
 }  // namespace kv::bench

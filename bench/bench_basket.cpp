@@ -21,7 +21,7 @@ const QString& dataFolder()
 
 std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
 {
-    return kv::bench::openBackend(dataFolder());
+    return kv::test::openEmbeddedBackend(dataFolder());
 }
 
 // Replaces the demo customer's basket with the given number of marked lines of different products.

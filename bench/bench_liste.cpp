@@ -21,7 +21,7 @@ const QString& dataFolder()
 
 std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
 {
-    return kv::bench::openBackend(dataFolder());
+    return kv::test::openEmbeddedBackend(dataFolder());
 }
 
 kv::db::Command listCommand(const QString& text)

@@ -1,7 +1,7 @@
 #include "db/DbError.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -139,10 +139,7 @@ private slots:
         m_home = std::make_unique<kv::test::TempHome>();
         Database db = Database::openFolder(m_home->path());
         db.execScript(QString::fromUtf8(kSeedSql));
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        m_backend = std::make_unique<EmbeddedBackend>(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        m_backend->open();
+        m_backend = kv::test::openEmbeddedBackend(m_home->path());
     }
 
     void init() { statement(QStringLiteral("DELETE FROM tb_sepet")); }

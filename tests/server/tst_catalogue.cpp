@@ -1,8 +1,8 @@
 #include "db/DbError.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
 #include "server/procedures/CatalogueListQuery.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -148,10 +148,7 @@ private slots:
         db.exec(sale, {{"kod", "BSH-0986452041"}, {"tarih", thisYear + "-01-02 10:00:00"}});
         db.exec(sale, {{"kod", "ABC-100"}, {"tarih", lastYear + "-06-01 10:00:00"}});
 
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        m_backend = std::make_unique<EmbeddedBackend>(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        m_backend->open();
+        m_backend = kv::test::openEmbeddedBackend(m_home->path());
     }
 
     void cleanupTestCase()

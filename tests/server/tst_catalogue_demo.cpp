@@ -1,7 +1,7 @@
 #include "server/demo/DemoData.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QImage>
 #include <QtTest>
@@ -64,10 +64,7 @@ private slots:
             Database db = Database::openFolder(m_home->path());
             loadDemoData(db, DemoOptions{3000, 7, QDate()});
         }
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        m_backend = std::make_unique<EmbeddedBackend>(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        m_backend->open();
+        m_backend = kv::test::openEmbeddedBackend(m_home->path());
         m_catalogue = search(QString(), " ");
     }
 

@@ -1,7 +1,7 @@
 #include "server/demo/DemoData.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include "BuildInfo.h"
 #include <QtTest>
@@ -120,10 +120,8 @@ private slots:
         QFETCH(bool, staff);
         QFETCH(int, userType);
         QFETCH(QString, representative);
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        EmbeddedBackend backend(m_demo->home.path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        backend.open();
+        const auto ownBackend = kv::test::openEmbeddedBackend(m_demo->home.path());
+        EmbeddedBackend& backend = *ownBackend;
         kv::db::Command command;
         command.text = "EXEC ap_LoginKontrol :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER";
         command.params = {{"GIRISKODU", kv::db::ParamType::Text, kv::db::ParamDirection::Input, code},

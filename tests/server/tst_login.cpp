@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -78,10 +79,7 @@ private slots:
                 values.insert("d5678", digest("5678"));
             db.exec(statement, values);
         }
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        m_backend = std::make_unique<EmbeddedBackend>(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        m_backend->open();
+        m_backend = kv::test::openEmbeddedBackend(m_home->path());
     }
 
     void cleanupTestCase()

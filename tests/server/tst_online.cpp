@@ -1,6 +1,6 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
-#include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -78,10 +78,7 @@ private slots:
         db.exec(search, {{"user", "120.01.001"}, {"term", 2}, {"minutes", 300.0}, {"at", midnight.addSecs(-3600)}});
         db.exec(search, {{"user", "PLS01"}, {"term", 1}, {"minutes", 12.0}, {"at", midnight.addSecs(1)}});
 
-        auto registry = std::make_shared<ProcedureRegistry>();
-        registerAllProcedures(*registry);
-        m_backend = std::make_unique<EmbeddedBackend>(m_home->path(), EmbeddedBackend::Target::OrderDatabase, registry);
-        m_backend->open();
+        m_backend = kv::test::openEmbeddedBackend(m_home->path());
     }
 
     void cleanupTestCase()

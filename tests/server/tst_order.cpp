@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
+#include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
 #include <QDir>
 #include <QFile>
@@ -99,10 +100,8 @@ constexpr int kLinesPerProcess = 120;
 
 int runTerminalProcess(const QString& role, const QString& folder, int terminal)
 {
-    auto registry = std::make_shared<ProcedureRegistry>();
-    registerAllProcedures(*registry);
-    EmbeddedBackend backend(folder, EmbeddedBackend::Target::OrderDatabase, registry);
-    backend.open();
+    const auto ownBackend = kv::test::openEmbeddedBackend(folder);
+    EmbeddedBackend& backend = *ownBackend;
     const QDir marks(folder);
     if (role == QStringLiteral("adder")) {
         for (int i = 0; i < kLinesPerProcess; ++i) {
