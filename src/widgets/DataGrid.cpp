@@ -17,6 +17,8 @@ namespace kv::widgets {
 
 namespace {
 constexpr int RowPadding = 6;
+constexpr int HeaderPadding = 8;     // above and below the captions together
+constexpr int HeaderTextMargin = 6;  // left and right of a caption together
 }
 
 DataGrid::DataGrid(const QString& objectName, QWidget* parent)
@@ -337,6 +339,7 @@ void DataGrid::applyColumnLayout()
     }
     m_fitting = false;
     fitColumnsToWidth();
+    fitHeaderHeight();
 }
 
 void DataGrid::applyOptions()
@@ -350,6 +353,8 @@ void DataGrid::applyOptions()
     header->setSortIndicatorShown(m_options.sortable && m_sortColumn >= 0);
     if (m_options.headerHeight > 0)
         header->setFixedHeight(m_options.headerHeight);
+    else
+        fitHeaderHeight();
     const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight
                                                   : m_view->fontMetrics().height() + RowPadding;
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -384,6 +389,26 @@ void DataGrid::fitColumnsToWidth()
         used += width;
     }
     m_fitting = false;
+    fitHeaderHeight();
+}
+
+// Without a set header height the header is as tall as its most wrapped caption needs, so
+// two-line captions are never cut.
+void DataGrid::fitHeaderHeight()
+{
+    if (m_options.headerHeight > 0)
+        return;
+    QHeaderView* header = m_view->horizontalHeader();
+    const QFontMetrics metrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    int height = metrics.height();
+    const auto& columns = m_model->columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible || columns[i].caption.isEmpty())
+            continue;
+        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - HeaderTextMargin, 1), 10000);
+        height = std::max(height, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, columns[i].caption).height());
+    }
+    header->setFixedHeight(height + HeaderPadding);
 }
 
 void DataGrid::updateFooterVisibility()
@@ -408,8 +433,10 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
 
 void DataGrid::onSectionResized(int column, int, int newSize)
 {
-    if (!m_fitting && newSize > 0)
+    if (!m_fitting && newSize > 0) {
         m_model->rememberWidth(column, newSize);
+        fitHeaderHeight();
+    }
 }
 
 void DataGrid::onHeaderClicked(int column)

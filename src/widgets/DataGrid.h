@@ -128,6 +128,7 @@ private:
     void applyColumnLayout();
     void applyOptions();
     void fitColumnsToWidth();
+    void fitHeaderHeight();
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSectionResized(int column, int oldSize, int newSize);

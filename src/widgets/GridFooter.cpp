@@ -10,6 +10,8 @@ namespace kv::widgets {
 
 namespace {
 constexpr int TextMargin = 3;
+constexpr int MaxLines = 2;  // a summary wider than its column takes a second line
+constexpr int TextFlags = Qt::AlignLeft | Qt::TextWordWrap;
 }
 
 GridFooter::GridFooter(QTableView& view, const ResultSetModel& model, QWidget* parent)
@@ -17,8 +19,12 @@ GridFooter::GridFooter(QTableView& view, const ResultSetModel& model, QWidget* p
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // always as tall as its lines
     QHeaderView* header = view.horizontalHeader();
-    auto repaint = [this] { update(); };
+    auto repaint = [this] {
+        updateGeometry();
+        update();
+    };
     connect(header, &QHeaderView::sectionResized, this, repaint);
     connect(header, &QHeaderView::sectionMoved, this, repaint);
     connect(header, &QHeaderView::geometriesChanged, this, repaint);
@@ -30,7 +36,22 @@ GridFooter::GridFooter(QTableView& view, const ResultSetModel& model, QWidget* p
 
 QSize GridFooter::sizeHint() const
 {
-    return {0, fontMetrics().height() + 2 * TextMargin};
+    return {0, linesNeeded() * fontMetrics().height() + 2 * TextMargin};
+}
+
+int GridFooter::linesNeeded() const
+{
+    const QHeaderView* header = m_view.horizontalHeader();
+    const int lineHeight = fontMetrics().height();
+    int lines = 1;
+    for (int column = 0; column < m_model.columnCount() && lines < MaxLines; ++column) {
+        const QString text = m_model.footerText(column);
+        if (text.isEmpty() || header->isSectionHidden(column))
+            continue;
+        const QRect room(0, 0, std::max(header->sectionSize(column) - 2 * TextMargin, 1), MaxLines * lineHeight);
+        lines = std::max(lines, fontMetrics().boundingRect(room, TextFlags, text).height() / lineHeight);
+    }
+    return std::min(lines, MaxLines);
 }
 
 void GridFooter::paintEvent(QPaintEvent*)
@@ -53,8 +74,10 @@ void GridFooter::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::ButtonText));
         const QRect area = cell.adjusted(TextMargin, 0, -TextMargin, 0);
         const Qt::Alignment alignment = m_model.alignmentOf(column) & Qt::AlignHorizontal_Mask;
-        painter.drawText(area, int(alignment | Qt::AlignVCenter),
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        if (painter.fontMetrics().horizontalAdvance(text) <= area.width())
+            painter.drawText(area, int(alignment | Qt::AlignVCenter), text);
+        else
+            painter.drawText(area, int(alignment | Qt::AlignVCenter | Qt::TextWordWrap), text);
     }
 }
 

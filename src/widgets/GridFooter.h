@@ -20,6 +20,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int linesNeeded() const;
+
     QTableView& m_view;
     const ResultSetModel& m_model;
 };

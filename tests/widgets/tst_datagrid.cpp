@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "platform/WindowState.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridFooter.h"
 #include "widgets/ResultSetModel.h"
 
 using namespace kv::widgets;
@@ -118,6 +119,7 @@ private slots:
     void sortingKeepsResultRows();
     void contextMenuItemsAndShortcuts();
     void fillWidthScalesColumns();
+    void narrowColumnsWrapCaptionsAndSummaries();
     void wheelScrollsOneRow();
     void largeResultIsReadInPlace();
 };
@@ -508,6 +510,37 @@ void TestDataGrid::fillWidthScalesColumns()
     grid->resize(1400, 300);
     QTRY_COMPARE(totalWidth(), grid->view()->viewport()->width());
     QCOMPARE(grid->column("colCariIsim").width, 200);  // the kept width is the designed one
+}
+
+// A caption or summary that no longer fits its column takes a second line, and the header and
+// footer grow so that it is not cut; a set header height stays as it is.
+void TestDataGrid::narrowColumnsWrapCaptionsAndSummaries()
+{
+    DataGrid grid("grdSepetView");
+    grid.setColumns({{.name = "colKod", .field = "kod", .caption = "ORJİNAL KODU", .width = 200},
+                     {.name = "colMiktar", .field = "miktar", .caption = "Miktar", .width = 200,
+                      .kind = ColumnKind::Number, .format = "#,##0.", .footer = {SummaryKind::Sum, "#,##0.", "T.Miktar"}}});
+    grid.setResultSet(ResultSet({"kod", "miktar"}, {{"0 986 452 041", 1015}}));
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    const auto* footer = grid.findChild<GridFooter*>();
+    QVERIFY(footer && footer->isVisible());
+    const int captionLine = QFontMetrics(grid.model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>()).height();
+    QVERIFY(header->height() < 2 * captionLine);
+    const int footerHeight = footer->height();
+
+    grid.view()->setColumnWidth(0, 50);  // "ORJİNAL" over "KODU"
+    grid.view()->setColumnWidth(1, 60);  // "T.Miktar:" over "1.015"
+    QTRY_VERIFY(header->height() >= 2 * captionLine);
+    QTRY_VERIFY(footer->height() >= footerHeight + footer->fontMetrics().height());
+
+    GridOptions fixed;
+    fixed.headerHeight = 35;
+    grid.setOptions(fixed);
+    grid.view()->setColumnWidth(0, 30);
+    QCOMPARE(header->height(), 35);
 }
 
 void TestDataGrid::wheelScrollsOneRow()
