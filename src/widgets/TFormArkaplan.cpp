@@ -1,4 +1,5 @@
 #include "widgets/TFormArkaplan.h"
+#include "platform/WindowBlending.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -20,6 +21,8 @@ TFormArkaplan::TFormArkaplan(QWidget* parent)
 
 void TFormArkaplan::showWithoutActivation()
 {
+    if (!platform::desktopBlendsWindows())
+        return;  // an X11 desktop without compositing would draw it solid black over everything
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     setWindowState(Qt::WindowMaximized);
