@@ -24,22 +24,6 @@ std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
     return kv::test::openEmbeddedBackend(dataFolder());
 }
 
-kv::db::Command listCommand(const QString& text)
-{
-    using kv::db::ParamDirection;
-    using kv::db::ParamType;
-    kv::db::Command command;
-    command.text = "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,"
-                   ":TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER";
-    for (const char* name : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
-                             "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
-        command.params.push_back({name, ParamType::Text, ParamDirection::Input, QString()});
-    command.params[0].value = text;
-    command.params[2].value = kCustomer;
-    for (const char* name : {"KMP", "YENI", "ISPLASIYER"})
-        command.params.push_back({name, ParamType::Bool, ParamDirection::Input, false});
-    return command;
-}
 
 // The same words matched by scanning: each word in the folded name or brand, a code or an
 // OEM number; the rows carry the customer's net price.
@@ -66,7 +50,7 @@ const QString kSearches[] = {QStringLiteral("GDB1"), QStringLiteral("BALATA DOBL
 void BM_ApListe_QuickSearch(benchmark::State& state)
 {
     const auto backend = openBackend();
-    const kv::db::Command command = listCommand(kSearches[state.range(0)]);
+    const kv::db::Command command = kv::test::quickSearchCommand(kSearches[state.range(0)], kCustomer);
     int rows = 0;
     for (auto _ : state) {
         rows = backend->run(command).rows.rowCount();

@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "support/EmbeddedServer.h"
+#include "support/RowLookup.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -114,23 +115,7 @@ private:
     // ap_Liste's row for one product code and customer C1.
     kv::db::ResultSet listRow(const QString& code)
     {
-        kv::db::Command command;
-        command.text = QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
-                                      ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
-        for (const char* name : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
-                                 "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
-            command.params.push_back({name, ParamType::Text, ParamDirection::Input, QString()});
-        command.params[0].value = code;
-        command.params[2].value = QStringLiteral("C1");
-        for (const char* name : {"KMP", "YENI", "ISPLASIYER"})
-            command.params.push_back({name, ParamType::Bool, ParamDirection::Input, false});
-        kv::db::ResultSet rows = run(command).rows;
-        for (int i = 0; i < rows.rowCount(); ++i) {
-            rows.setPosition(i);
-            if (rows.text("stok_kodu") == code)
-                return rows;
-        }
-        return {};
+        return kv::test::rowWhere(run(kv::test::quickSearchCommand(code, QStringLiteral("C1"))).rows, "stok_kodu", code);
     }
 
 private slots:

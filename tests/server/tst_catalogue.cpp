@@ -3,6 +3,7 @@
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/CatalogueListQuery.h"
 #include "support/EmbeddedServer.h"
+#include "support/RowLookup.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -92,13 +93,7 @@ private:
         Search s;
         s.text = code;
         s.customer = customer;
-        kv::db::ResultSet rows = list(s);
-        for (int i = 0; i < rows.rowCount(); ++i) {
-            rows.setPosition(i);
-            if (rows.text("stok_kodu") == code)
-                return rows;
-        }
-        return {};
+        return kv::test::rowWhere(list(s), "stok_kodu", code);
     }
 
 private slots:

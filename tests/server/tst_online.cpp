@@ -1,6 +1,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "support/EmbeddedServer.h"
+#include "support/RowLookup.h"
 #include "support/TempHome.h"
 #include <QtTest>
 
@@ -42,13 +43,7 @@ private:
 
     kv::db::ResultSet rowOf(const QString& code)
     {
-        kv::db::ResultSet rows = online(QVariant());
-        for (int i = 0; i < rows.rowCount(); ++i) {
-            rows.setPosition(i);
-            if (rows.text("cari_kod") == code)
-                return rows;
-        }
-        return {};
+        return kv::test::rowWhere(online(QVariant()), "cari_kod", code);
     }
 
 private slots:

@@ -1,6 +1,6 @@
 #pragma once
-// An embedded back end with every procedure of the stand-in, on a data folder (header only, so
-// kv_testsupport stays free of the server; the tests that include it link kv_server).
+// An embedded back end with every procedure of the stand-in on a data folder, and the calls the
+// tests send it (header only, so kv_testsupport stays free of the server).
 #include "server/engine/EmbeddedBackend.h"
 #include "server/procedures/AllProcedures.h"
 #include <memory>
@@ -15,6 +15,23 @@ inline std::unique_ptr<server::EmbeddedBackend> openEmbeddedBackend(const QStrin
         std::make_unique<server::EmbeddedBackend>(folder, server::EmbeddedBackend::Target::OrderDatabase, registry);
     backend->open();
     return backend;
+}
+
+// ap_Liste as the search page sends it for a quick-search text and a customer, every other
+// criterion empty.
+inline db::Command quickSearchCommand(const QString& text, const QString& customer)
+{
+    db::Command command;
+    command.text = QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,"
+                                  ":ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
+    for (const char* name : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
+                             "MUADIL", "TAMAMLAYICI", "STOKDURUM"})
+        command.params.push_back({name, db::ParamType::Text, db::ParamDirection::Input, QString()});
+    command.params[0].value = text;
+    command.params[2].value = customer;
+    for (const char* name : {"KMP", "YENI", "ISPLASIYER"})
+        command.params.push_back({name, db::ParamType::Bool, db::ParamDirection::Input, false});
+    return command;
 }
 
 }  // namespace kv::test
