@@ -9,6 +9,7 @@ class TfrmListeMain;
 
 namespace catalogue {
 
+class CatalogueExtras;
 class KolonAyarGridValues;
 class ProductDetailOemPage;
 class ProductDetailPanel;
@@ -23,6 +24,7 @@ public:
     ~CatalogueArea() override;
 
     SearchPage& searchPage() { return *m_searchPage; }
+    CatalogueExtras& extras() { return *m_extras; }
 
 private:
     void addDetail();
@@ -34,6 +36,7 @@ private:
     SearchPage* m_searchPage = nullptr;
     ProductDetailPanel* m_detail = nullptr;
     ProductDetailOemPage* m_oem = nullptr;
+    CatalogueExtras* m_extras = nullptr;
     std::unique_ptr<KolonAyarGridValues> m_gridValues;
 };
 

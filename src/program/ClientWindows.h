@@ -54,6 +54,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void connectSubstitutes();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;

@@ -12,6 +12,8 @@ struct GridOptions {
     bool footer = false;       // show the footer band even without summaries
     int headerHeight = 0;      // 0: the style's height
     int rowHeight = 0;         // 0: the style's height
+    bool rowIndicator = false; // a narrow column left of the rows marks the focused row
+    int cardWidth = 0;         // above 0: a card view, one card this wide per row, filling the width
 };
 
 }  // namespace kv::widgets
