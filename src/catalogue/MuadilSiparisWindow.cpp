@@ -47,7 +47,7 @@ std::vector<GridColumn> columns(const StockStatusIcons& icons)
     picture.icons = {{QStringLiteral("1"), icons.picture()}};
     list.push_back(picture);
     list.push_back(column("grdMuadilViewStokKodu", "STOK_KODU", "Stok Kodu", 110));
-    list.push_back(column("grdMuadilViewStokAdi", "STOK_ADI", "Stok Adı", 250));
+    list.push_back(column("grdMuadilViewStokAdi", "STOK_ADI", "Stok Adı", 230));
     list.push_back(column("grdMuadilViewMarka", "MARKA", "Marka", 80));
     list.push_back(column("grdMuadilViewUreticiKodu", "URETICI_KODU", "Üretici Kodu", 90));
     list.push_back(column("grdMuadilViewMinSip", "br1_payda", "Min Sip", 55, ColumnKind::Number, CountFormat,
@@ -101,7 +101,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(AppContext& context, BasketWriter addToBask
 {
     setObjectName(QStringLiteral("frmMuadilSiparis"));
     setWindowTitle(QStringLiteral("Muadil"));
-    resize(1250, 420);
+    resize(1400, 420);
     auto* layout = new QVBoxLayout(this);
     buildGrid();
     layout->addWidget(m_grid, 1);
@@ -120,7 +120,7 @@ void TfrmMuadilSiparis::buildGrid()
     m_grid = new widgets::DataGrid(QStringLiteral("grdMuadilView"), this);
     widgets::GridOptions options;
     options.headerHeight = 25;
-    options.rowSelect = false;
+    options.fillWidth = true;
     m_grid->setOptions(options);
     m_grid->setColumns(columns(StockStatusIcons()));
     GridLook::apply(*m_grid, *m_context.properties);

@@ -111,7 +111,7 @@ void TfrmStokHareket::runQuery()
         grid().setResultSet(db::ResultSet());
         return;
     }
-    db::Query query(m_context.data->dbNetsis());
+    db::Query query(m_context.data->dbSirket());
     query.add(QString::fromLatin1(kMovementSql) + table
               + QStringLiteral(" WHERE (((STOK_KODU LIKE :STOKKOD) AND (STHAR_HTUR <> 'N')))"
                                " AND STHAR_CARIKOD LIKE :CARIKOD ORDER BY  STOK_KODU ASC , STHAR_TARIH ASC , INCKEYNO ASC"));

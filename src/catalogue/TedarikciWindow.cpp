@@ -36,6 +36,7 @@ TfrmTedarikci::TfrmTedarikci(AppContext& context, QWidget* parent) : QDialog(par
     widgets::GridOptions options;
     options.readOnly = true;
     options.cardWidth = 120;
+    options.rowHeight = 34;
     m_cards->setOptions(options);
     layout->addWidget(m_cards, 1);
     auto* buttons = new QHBoxLayout;

@@ -19,6 +19,7 @@ TBaseForm::TBaseForm(AppContext& context, const QString& table, const QString& k
 {
     setObjectName(QStringLiteral("BaseForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(1000, 650);
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

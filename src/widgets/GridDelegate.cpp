@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,6 +34,14 @@ QLineEdit* lineOf(QWidget* editor)
 GridDelegate::GridDelegate(const ResultSetModel& model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
 {
+}
+
+// A card fills its place in the card view's grid, less a margin between cards.
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const auto* cards = qobject_cast<const QListView*>(option.widget); cards && cards->gridSize().isValid())
+        return cards->gridSize() - QSize(8, 8);
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

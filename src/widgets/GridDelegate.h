@@ -14,6 +14,7 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(const ResultSetModel& model, QObject* parent);
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
