@@ -148,8 +148,7 @@ void TfrmRobot::openList()
 
 void TfrmRobot::loadEditing(const QString& sql, const QString& name, const QVariant& value)
 {
-    if (qryKayit().isEditing())
-        qryKayit().cancel();
+    qryKayit().close();  // an unsaved row is dropped without the user's cancel handling
     db::Query& select = qryKayit().select();
     select.clear();
     select.add(sql);
