@@ -72,7 +72,7 @@ void BM_CustomerMovements(benchmark::State& state)
 
 void BM_SupplierBrands(benchmark::State& state)
 {
-    run(state, text(QStringLiteral("SELECT DISTINCT MARKA FROM VW_LISTE WHERE MARKA IS NOT NULL AND MARKA <> '' ORDER BY MARKA")));
+    run(state, text(QStringLiteral("EXEC ap_Marka")));
 }
 
 void BM_ApHizliStokWholeCatalogue(benchmark::State& state)

@@ -63,7 +63,8 @@ void TfrmTedarikci::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     db::Query query(m_context.data->dbSirket());
-    query.add(QStringLiteral("SELECT DISTINCT MARKA FROM VW_LISTE WHERE MARKA IS NOT NULL AND MARKA <> '' ORDER BY MARKA"));
+    // The brand criterion's own list (the catalogue's brands), so a picked card always sets it.
+    query.add(QStringLiteral("EXEC ap_Marka"));
     m_cards->setResultSet(query.open());
     m_cards->setFocus();
 }
