@@ -157,8 +157,6 @@ void StockMovementWindow::markQueriedField()
     shadow->setBlurRadius(8);
     shadow->setOffset(2, 2);
     queried->setGraphicsEffect(shadow);
-    queried->setProperty("queried", true);
-    other->setProperty("queried", false);
 }
 
 }  // namespace kv::catalogue

@@ -34,7 +34,6 @@ public:
     bool fGercekKod = true;  // query the current code (true) or the previous code
 
     widgets::DataGrid& grid() const { return *m_grid; }
-    QComboBox* cmbYil() const { return m_cmbYil; }
     void btnOncekiClick();
     // The code queried now: the current one, or the previous one after the switch.
     QString queriedCode() const;

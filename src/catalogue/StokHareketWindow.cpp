@@ -117,7 +117,6 @@ void TfrmStokHareket::runQuery()
                                " AND STHAR_CARIKOD LIKE :CARIKOD ORDER BY  STOK_KODU ASC , STHAR_TARIH ASC , INCKEYNO ASC"));
     query.setText(QStringLiteral("STOKKOD"), exactLikePattern(queriedCode()));
     query.setText(QStringLiteral("CARIKOD"), exactLikePattern(m_cmbCariKod->currentText()));
-    m_lastStatement = query.text();
     grid().setResultSet(query.open());
 }
 

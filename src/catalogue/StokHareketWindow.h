@@ -10,9 +10,6 @@ class TfrmStokHareket : public StockMovementWindow {
 public:
     explicit TfrmStokHareket(AppContext& context, QWidget* parent = nullptr);
 
-    QComboBox* cmbCariKod() const { return m_cmbCariKod; }
-    // The statement of the last query, for what it was sent with.
-    QString lastStatement() const { return m_lastStatement; }
     void openDetail();
 
 protected:
@@ -22,7 +19,6 @@ protected:
 private:
     QComboBox* m_cmbCariKod = nullptr;
     QLineEdit* m_edtCariAdi = nullptr;
-    QString m_lastStatement;
 };
 
 // "Stok Hareket Detay": prices, discounts and documents of one movement row.

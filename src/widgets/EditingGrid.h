@@ -22,14 +22,12 @@ public:
         Post = 0x80, Cancel = 0x100
     };
     Q_DECLARE_FLAGS(NavigatorButtons, NavigatorButton)
-    static constexpr NavigatorButtons Moving = NavigatorButtons(0xF);
     static constexpr NavigatorButtons Editing = NavigatorButtons(0x1F0);
 
     EditingGrid(const QString& objectName, db::EditableDataSet& data, NavigatorButtons buttons,
                 const QString& newRowText, QWidget* parent = nullptr);
 
     DataGrid& grid() const { return *m_grid; }
-    db::EditableDataSet& data() const { return m_data; }
     QToolButton* navigatorButton(NavigatorButton button) const;
     // Posts the data set's edited row with what the open cell editor holds.
     bool post();

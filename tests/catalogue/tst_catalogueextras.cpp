@@ -133,6 +133,39 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // Double clicks on the substitute and complement markers of the result grid open their windows.
+    void resultGridMarkersOpenTheirWindows()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "120.01.001"));
+        const QString kitMember = scalar(client, "SELECT stok_kodu FROM tb_tamamlayici_urundetay ORDER BY id LIMIT 1");
+        const QString group = scalar(client, "SELECT MUADILID FROM tb_stoksabit WHERE MUADILID <> 0 AND AKTIF = 'E'"
+                                             " ORDER BY stok_kodu LIMIT 1");
+        SearchPage& page = client.catalogueArea->searchPage();
+        for (auto [criterion, column, window] :
+             {std::tuple{group, "grdAramaViewmuadil", "frmMuadilSiparis"},
+              std::tuple{kitMember, "grdAramaViewtamamlayici", "frmTamamlayiciUrun"}}) {
+            if (QString(column) == "grdAramaViewmuadil")
+                page.substituteSearch(criterion);
+            else {
+                page.findChild<QLineEdit*>("edtHizliArama")->setText(criterion);
+                page.actBulExecute();
+            }
+            QVERIFY(page.grid().rowCount() > 0);
+            QString opened;
+            int rows = -1;
+            kv::test::whenModalOpens([&](QWidget* modal) {
+                opened = modal->objectName();
+                rows = modal->findChild<widgets::DataGrid*>()->rowCount();
+                modal->close();
+            });
+            emit page.grid().cellDoubleClicked(0, column);
+            QTRY_COMPARE(opened, QString(window));
+            QVERIFY(rows > 0);
+        }
+    }
+
     // The office groups two products and the next search pairs them; taking them out again
     // leaves them without substitutes.
     void officeGroupsAndUngroupsSubstitutes()
