@@ -62,6 +62,7 @@ StockMovementWindow::StockMovementWindow(AppContext& context, const QString& gri
 {
     resize(1100, 600);
     auto* layout = new QVBoxLayout(this);
+    m_layout = layout;
     m_band = new QGridLayout;
     layout->addLayout(m_band);
     m_edtStokKodu = readOnlyField("edtStokKodu");
@@ -93,6 +94,11 @@ StockMovementWindow::StockMovementWindow(AppContext& context, const QString& gri
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnOnceki, &QPushButton::clicked, this, &StockMovementWindow::btnOncekiClick);
+}
+
+void StockMovementWindow::addBelowGrid(QWidget* widget)
+{
+    m_layout->insertWidget(m_layout->indexOf(m_grid) + 1, widget);
 }
 
 void StockMovementWindow::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kv {
 class AppContext;
@@ -45,6 +46,7 @@ protected:
     virtual void runQuery() = 0;
     virtual void fillBand() {}
     QGridLayout* band() const { return m_band; }
+    void addBelowGrid(QWidget* widget);
     AppContext& m_context;
 
 private:
@@ -53,6 +55,7 @@ private:
     void markQueriedField();
 
     QGridLayout* m_band = nullptr;
+    QVBoxLayout* m_layout = nullptr;
     QLineEdit* m_edtStokKodu = nullptr;
     QLineEdit* m_edtStokAdi = nullptr;
     QLineEdit* m_edtOnceki = nullptr;

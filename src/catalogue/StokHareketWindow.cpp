@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "core/DelphiFormat.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridNavigator.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -91,6 +92,7 @@ TfrmStokHareket::TfrmStokHareket(AppContext& context, QWidget* parent)
         for (const char* hidden : {"grdHareketViewKdvliFiyat", "grdHareketViewDovizTipi", "grdHareketViewDovizFiyat"})
             grid().setColumnVisible(QString::fromLatin1(hidden), false);
     }
+    addBelowGrid(new widgets::GridNavigator(grid(), widgets::GridNavigator::Moving, this));
     connect(&grid(), &widgets::DataGrid::cellDoubleClicked, this, [this] { openDetail(); });
 }
 

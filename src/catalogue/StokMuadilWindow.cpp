@@ -135,6 +135,7 @@ void TfrmStokMuadil::buildGrid()
     options.multiSelect = true;
     options.fillWidth = true;
     options.footer = true;
+    options.columnChooser = true;
     m_grid->setOptions(options);
     widgets::GridStyle style = m_grid->model()->gridStyle();
     style.gridLine = QColor(58, 58, 58);

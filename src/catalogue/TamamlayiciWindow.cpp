@@ -15,7 +15,6 @@ namespace kv::catalogue {
 namespace {
 
 using widgets::EditingGrid;
-using NavigatorButton = EditingGrid::NavigatorButton;
 
 constexpr auto DeleteQuestion = "Kayıt silinecek eminmisiniz....";
 
@@ -72,7 +71,7 @@ TfrmTamamlayici::~TfrmTamamlayici() = default;
 void TfrmTamamlayici::buildGroups()
 {
     m_groups->select().add(QStringLiteral("SELECT * FROM tb_tamamlayici_urun ORDER BY aciklama"));
-    m_groupGrid = new EditingGrid(QStringLiteral("grdTamamlayiciView"), *m_groups, EditingGrid::Editing,
+    m_groupGrid = new EditingGrid(QStringLiteral("grdTamamlayiciView"), *m_groups, widgets::GridNavigator::Editing,
                                   QStringLiteral("Yeni Kayıt Ekleyiniz.."), this);
     setUpGrid(*m_groupGrid, m_context,
               {editableColumn("grdTamamlayiciViewaciklama", "aciklama", QStringLiteral("Tamamlayıcı Ürün Grubu"), 300)});
@@ -82,7 +81,7 @@ void TfrmTamamlayici::buildGroups()
 void TfrmTamamlayici::buildMembers()
 {
     m_members->select().add(QStringLiteral("SELECT *  FROM tb_tamamlayici_urundetay where tamamlayici_id=:tamamlayici_id"));
-    m_memberGrid = new EditingGrid(QStringLiteral("grdDetayView"), *m_members, EditingGrid::Editing,
+    m_memberGrid = new EditingGrid(QStringLiteral("grdDetayView"), *m_members, widgets::GridNavigator::Editing,
                                    QStringLiteral("Yeni Kayıt Ekleyiniz..."), this);
     widgets::GridColumn name;
     name.name = QStringLiteral("grdDetayViewstok_adi");

@@ -55,6 +55,8 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionResized);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
     connect(m_view, &QTableView::customContextMenuRequested, this, &DataGrid::showContextMenu);
+    m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &DataGrid::showColumnChooser);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         emit cellDoubleClicked(m_model->sourceRow(index.row()), columnNameOf(index));
     });
@@ -565,6 +567,25 @@ void DataGrid::showContextMenu(const QPoint& position)
     const auto items = m_menu->actions();
     if (std::any_of(items.begin(), items.end(), [](const QAction* item) { return item->isVisible(); }))
         m_menu->popup(m_view->viewport()->mapToGlobal(position));
+}
+
+// The quick column chooser: every column with a caption, ticked while shown.
+void DataGrid::showColumnChooser(const QPoint& position)
+{
+    if (!m_options.columnChooser)
+        return;
+    auto* chooser = new QMenu(this);
+    chooser->setObjectName(objectName() + QStringLiteral("ColumnChooser"));
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    for (const GridColumn& column : m_model->columns()) {
+        if (column.caption.trimmed().isEmpty())
+            continue;
+        QAction* item = chooser->addAction(column.caption);
+        item->setCheckable(true);
+        item->setChecked(column.visible);
+        connect(item, &QAction::toggled, this, [this, name = column.name](bool shown) { setColumnVisible(name, shown); });
+    }
+    chooser->popup(m_view->horizontalHeader()->mapToGlobal(position));
 }
 
 // Enter belongs to the grid: it never moves to the next cell, and with rows it is reported.

@@ -153,6 +153,7 @@ private:
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);
+    void showColumnChooser(const QPoint& position);
     bool handleKey(QKeyEvent* event);
     bool handleWheel(QWheelEvent* event);
 };

@@ -4,35 +4,11 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv::widgets {
 
-namespace {
-
-struct ButtonLook {
-    EditingGrid::NavigatorButton button;
-    const char* name;
-    const char* glyph;
-    const char* hint;
-};
-
-const ButtonLook kButtons[] = {
-    {EditingGrid::NavigatorButton::First, "First", "|◀", "İlk kayıt"},
-    {EditingGrid::NavigatorButton::Prior, "Prior", "◀", "Önceki kayıt"},
-    {EditingGrid::NavigatorButton::Next, "Next", "▶", "Sonraki kayıt"},
-    {EditingGrid::NavigatorButton::Last, "Last", "▶|", "Son kayıt"},
-    {EditingGrid::NavigatorButton::Insert, "Insert", "+", "Kayıt ekle"},
-    {EditingGrid::NavigatorButton::Delete, "Delete", "−", "Kayıt sil"},
-    {EditingGrid::NavigatorButton::Edit, "Edit", "✎", "Düzenle"},
-    {EditingGrid::NavigatorButton::Post, "Post", "✓", "Kaydet"},
-    {EditingGrid::NavigatorButton::Cancel, "Cancel", "✗", "Vazgeç"},
-};
-
-}  // namespace
-
-EditingGrid::EditingGrid(const QString& objectName, db::EditableDataSet& data, NavigatorButtons buttons,
+EditingGrid::EditingGrid(const QString& objectName, db::EditableDataSet& data, GridNavigator::Buttons buttons,
                          const QString& newRowText, QWidget* parent)
     : QWidget(parent), m_data(data)
 {
@@ -51,8 +27,11 @@ EditingGrid::EditingGrid(const QString& objectName, db::EditableDataSet& data, N
     }
     m_grid = new DataGrid(objectName, this);
     layout->addWidget(m_grid, 1);
-    if (buttons)
-        addNavigator(buttons);
+    if (buttons) {
+        m_navigator = new GridNavigator(*m_grid, buttons, this);
+        m_navigator->editAction = [this](GridNavigator::Button button) { onEditButton(button); };
+        layout->addWidget(m_navigator);
+    }
     m_grid->setRowIndicator([this](int row) {
         if (row != m_data.currentRow())
             return QString();
@@ -80,46 +59,17 @@ EditingGrid::EditingGrid(const QString& objectName, db::EditableDataSet& data, N
     followState();
 }
 
-QToolButton* EditingGrid::navigatorButton(NavigatorButton button) const { return m_buttons.value(int(button)); }
-
-void EditingGrid::addNavigator(NavigatorButtons buttons)
+void EditingGrid::onEditButton(GridNavigator::Button button)
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(m_grid->objectName() + QStringLiteral("Navigator"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    for (const ButtonLook& look : kButtons) {
-        if (!buttons.testFlag(look.button))
-            continue;
-        auto* button = new QToolButton(bar);
-        button->setObjectName(m_grid->objectName() + QStringLiteral("Nav") + QString::fromLatin1(look.name));
-        button->setText(QString::fromUtf8(look.glyph));
-        button->setToolTip(QString::fromUtf8(look.hint));
-        button->setAutoRaise(true);
-        button->setFixedSize(26, 22);
-        row->addWidget(button);
-        m_buttons.insert(int(look.button), button);
-        connect(button, &QToolButton::clicked, this, [this, which = look.button] {
-            const int count = m_data.rowCount();
-            switch (which) {
-            case NavigatorButton::First: m_data.setCurrentRow(0); break;
-            case NavigatorButton::Prior: m_data.setCurrentRow(std::max(m_data.currentRow() - 1, 0)); break;
-            case NavigatorButton::Next: m_data.setCurrentRow(std::min(m_data.currentRow() + 1, count - 1)); break;
-            case NavigatorButton::Last: m_data.setCurrentRow(count - 1); break;
-            case NavigatorButton::Insert: appendRow(); return;
-            case NavigatorButton::Delete: m_data.remove(); return;
-            case NavigatorButton::Edit: m_data.edit(); return;
-            case NavigatorButton::Post: post(); return;
-            case NavigatorButton::Cancel: m_data.cancel(); return;
-            }
-            m_syncing = true;
-            m_grid->setCurrentRow(m_data.currentRow());
-            m_syncing = false;
-        });
+    using Button = GridNavigator::Button;
+    switch (button) {
+    case Button::Insert: appendRow(); break;
+    case Button::Delete: m_data.remove(); break;
+    case Button::Edit: m_data.edit(); break;
+    case Button::Post: post(); break;
+    case Button::Cancel: m_data.cancel(); break;
+    default: break;
     }
-    row->addStretch(1);
-    layout()->addWidget(bar);
 }
 
 bool EditingGrid::post()
@@ -156,18 +106,14 @@ void EditingGrid::followState()
     const State state = m_data.state();
     const bool browsing = state == State::Browse;
     const bool hasRow = m_data.currentRow() >= 0;
-    const auto enable = [this](NavigatorButton button, bool on) {
-        if (QToolButton* found = navigatorButton(button))
-            found->setEnabled(on);
-    };
-    for (NavigatorButton moving : {NavigatorButton::First, NavigatorButton::Prior, NavigatorButton::Next,
-                                   NavigatorButton::Last})
-        enable(moving, state != State::Closed && m_data.rowCount() > 1);
-    enable(NavigatorButton::Insert, browsing);
-    enable(NavigatorButton::Delete, browsing && hasRow);
-    enable(NavigatorButton::Edit, browsing && hasRow);
-    enable(NavigatorButton::Post, m_data.isEditing());
-    enable(NavigatorButton::Cancel, m_data.isEditing());
+    if (m_navigator) {
+        using Button = GridNavigator::Button;
+        m_navigator->setButtonEnabled(Button::Insert, browsing);
+        m_navigator->setButtonEnabled(Button::Delete, browsing && hasRow);
+        m_navigator->setButtonEnabled(Button::Edit, browsing && hasRow);
+        m_navigator->setButtonEnabled(Button::Post, m_data.isEditing());
+        m_navigator->setButtonEnabled(Button::Cancel, m_data.isEditing());
+    }
     if (m_newRow)
         m_newRow->setEnabled(state != State::Closed);
     m_grid->view()->verticalHeader()->viewport()->update();

@@ -1,11 +1,11 @@
 #pragma once
 #include "db/EditableDataSet.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridNavigator.h"
 #include <QFlags>
 #include <QWidget>
 
 class QPushButton;
-class QToolButton;
 
 namespace kv::widgets {
 
@@ -17,23 +17,17 @@ namespace kv::widgets {
 class EditingGrid : public QWidget {
     Q_OBJECT
 public:
-    enum class NavigatorButton {
-        First = 0x1, Prior = 0x2, Next = 0x4, Last = 0x8, Insert = 0x10, Delete = 0x20, Edit = 0x40,
-        Post = 0x80, Cancel = 0x100
-    };
-    Q_DECLARE_FLAGS(NavigatorButtons, NavigatorButton)
-    static constexpr NavigatorButtons Editing = NavigatorButtons(0x1F0);
 
-    EditingGrid(const QString& objectName, db::EditableDataSet& data, NavigatorButtons buttons,
+    EditingGrid(const QString& objectName, db::EditableDataSet& data, GridNavigator::Buttons buttons,
                 const QString& newRowText, QWidget* parent = nullptr);
 
     DataGrid& grid() const { return *m_grid; }
-    QToolButton* navigatorButton(NavigatorButton button) const;
+    GridNavigator* navigator() const { return m_navigator; }
     // Posts the data set's edited row with what the open cell editor holds.
     bool post();
 
 private:
-    void addNavigator(NavigatorButtons buttons);
+    void onEditButton(GridNavigator::Button button);
     void showRows();
     void followState();
     void onFocusedRow(int row);
@@ -42,10 +36,8 @@ private:
     db::EditableDataSet& m_data;
     DataGrid* m_grid = nullptr;
     QPushButton* m_newRow = nullptr;
-    QHash<int, QToolButton*> m_buttons;
+    GridNavigator* m_navigator = nullptr;
     bool m_syncing = false;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(EditingGrid::NavigatorButtons)
 
 }  // namespace kv::widgets

@@ -12,6 +12,7 @@ struct GridOptions {
     bool footer = false;       // show the footer band even without summaries
     int headerHeight = 0;      // 0: the style's height
     int rowHeight = 0;         // 0: the style's height
+    bool columnChooser = false; // a right click on the header shows or hides columns
     bool rowIndicator = false; // a narrow column left of the rows marks the focused row
     int cardWidth = 0;         // above 0: a card view, one card this wide per row, filling the width
 };
