@@ -336,11 +336,25 @@ private slots:
         QCOMPARE(scalar(client, "SELECT count(*) FROM tb_robot").toInt(), before + 1);
         QCOMPARE(scalar(client, "SELECT y_kelime FROM tb_robot WHERE d_kelime = 'SISE'"), QString("AMORTISR"));
 
-        fixture.execOnServer("UPDATE tb_robot SET d_kelime = 'AMORTISOR' WHERE d_kelime = 'SISE'");
+        // "şişe" taught as a wrong spelling of an existing correct word finds that word's products.
+        TfrmRobot window(client.context);
+        window.show();
+        window.edtDogru()->insert("balata");
+        window.edtDogruExit();
+        QCOMPARE(window.qryKayit().state(), db::EditableDataSet::State::Edit);
+        window.edtYanlis()->setText(window.edtYanlis()->text() + " ŞİŞE");
+        window.qryKayit().setValue("y_kelime", window.edtYanlis()->text());
+        window.btnKAYDETClick();
+        QCOMPARE(scalar(client, "SELECT count(*) FROM tb_robot WHERE d_kelime = 'BALATA'"), QString("1"));
+        QVERIFY(scalar(client, "SELECT y_kelime FROM tb_robot WHERE d_kelime = 'BALATA'").endsWith(" SISE"));
         SearchPage& page = client.catalogueArea->searchPage();
-        page.findChild<QLineEdit*>("edtHizliArama")->setText("AMORTISR");
+        page.findChild<QLineEdit*>("edtHizliArama")->setText("BALATA");
         page.actBulExecute();
-        QVERIFY(page.grid().rowCount() > 0);
+        const int rightWord = page.grid().rowCount();
+        page.findChild<QLineEdit*>("edtHizliArama")->setText("şişe");
+        page.actBulExecute();
+        QVERIFY(rightWord > 0);
+        QCOMPARE(page.grid().rowCount(), rightWord);
     }
 
     void robotRefusesEmptyWordsAndAsksBeforeDeleting()
