@@ -4,6 +4,8 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "app/OnlineMusteriPage.h"
+#include "orders/SiparisOnayPage.h"
+#include "orders/SiparisTakipPage.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
@@ -79,6 +81,8 @@ void ClientWindows::wireFirstShowing()
         ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
         settings.load();
         settings.applySwitches();
+        if (context.user->KullaniciTipi == 2 && context.user->SiparisMessage)
+            siparisOnayPage->tmrSiparisOnay().start();
         return true;
     });
 }
@@ -104,6 +108,7 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    addOrders();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -159,6 +164,17 @@ void ClientWindows::addBasketPage()
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
     };
+}
+
+// The customer's two order lists and the office's approval list.
+void ClientWindows::addOrders()
+{
+    using orders::SiparisTakipPage;
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
+                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 
 }  // namespace kv
