@@ -1,14 +1,3 @@
--- The order header statement of the office joins tb_siparis with tb_carisabit and names
--- SUBE_KODU without a table: only the order may carry that column, as on the distributor's
--- server. The customer card's branch is CARI_SUBE_KODU; VW_CARI still shows it as SUBE_KODU.
-DROP VIEW IF EXISTS VW_CARI;
-ALTER TABLE tb_carisabit RENAME COLUMN SUBE_KODU TO CARI_SUBE_KODU;
-CREATE VIEW IF NOT EXISTS VW_CARI AS
-SELECT cari_kod, cari_isim, adres1, adres2, il, ilce, tel1, tel2, email, vergi_dairesi, vergi_no,
-       kosul_kodu, plasiyer_kodu, cari_durumu, AKTIF, AYNICARI, IS_KARGOLIMIT,
-       ISKONTO1, ISKONTO2, ISKONTO3, CARICARPAN, VADE_GUNU, RISK_LIMITI, CARI_SUBE_KODU AS SUBE_KODU
-FROM tb_carisabit;
-
 -- The office edits a line's quantity and its six rates; the net unit price follows the rates,
 -- so the totals and the profitability grade read a consistent line.
 CREATE TRIGGER IF NOT EXISTS TR_SIPARISDETAY_NETFIYAT
