@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -182,6 +183,18 @@ void SiparisOnayPage::reload()
             m_grid->setCurrentRow(row);
             break;
         }
+    }
+}
+
+void SiparisOnayPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !m_context.session.open)
+        return;
+    try {
+        reload();
+    } catch (const std::exception&) {
+        // as at a tick: the next tick or "Yenile" tries again
     }
 }
 
