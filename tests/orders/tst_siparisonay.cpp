@@ -2,6 +2,7 @@
 #include "orders/SiparisOnayPage.h"
 #include "widgets/AlertSound.h"
 #include "widgets/PopupMessage.h"
+#include "platform/WindowState.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -272,7 +273,17 @@ private slots:
         QCOMPARE(value(client(), "SELECT onaylanmis FROM tb_siparis WHERE siparis_no = 1007").toString(), QStringLiteral("E"));
     }
 
-    // The list finds a customer code as it is typed into the focused column.
+    // The three boxes are kept between runs; closing the program stops the timer.
+    void boxesKeptAndTimerStoppedAtClosing()
+    {
+        page().findChild<QCheckBox*>("chkSes")->setChecked(false);
+        client().shell.ProgramClose();
+        QVERIFY(!page().tmrSiparisOnay().isActive());
+        QVERIFY(!client().context.windowState->checked("chkSes", true));
+        QVERIFY(client().context.windowState->checked("chkKilit", false));
+    }
+
+    // The list finds an order number as it is typed into the focused column.
     void incrementalSearchInTheList()
     {
         page().tmrSiparisOnayTimer();
