@@ -378,10 +378,15 @@ bool TFrmSiparisDetay::stillChangeable()
     return false;
 }
 
+// The totals are stored only while the order may still be changed here: an order transferred,
+// deleted or locked elsewhere keeps its stored totals.
 void TFrmSiparisDetay::afterLineChange()
 {
     openLines();
-    actAltHesapExecute();
+    if (changeRefusal(OrderState::read(m_context.data->dbSirket(), SiparisNo)).isEmpty())
+        actAltHesapExecute();
+    else
+        openHeader();
     computeGrade();
 }
 

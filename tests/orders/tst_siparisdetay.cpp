@@ -216,6 +216,7 @@ private slots:
         QFETCH(QString, message);
         open(1005);
         const int lines = window->grid().rowCount();
+        const double total = stored("genel_toplam", 1005);
         exec(client(), "UPDATE tb_siparis SET " + change + " WHERE siparis_no = 1005");
         const QString before = value(client(), "SELECT onaylanmis || kilitli || muhasebe_onay FROM tb_siparis WHERE siparis_no = 1005").toString();
         const double quantity = window->grid().currentValue("miktar").toDouble();
@@ -233,6 +234,30 @@ private slots:
         QCOMPARE(value(client(), "SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = 1005").toInt(), lines);
         QCOMPARE(value(client(), "SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = 1005 AND miktar = "
                                      + QString::number(quantity + 7)).toInt(), 0);
+        QCOMPARE(stored("genel_toplam", 1005), total);
+    }
+
+    // A line update the server refuses is rolled back and reported; the next update works.
+    void refusedLineUpdateIsRolledBack()
+    {
+        open(1005);
+        const double quantity = window->grid().currentValue("miktar").toDouble();
+        fixture->execOnServer("CREATE TRIGGER tr_red BEFORE UPDATE OF miktar ON tb_siparisdetay"
+                              " BEGIN SELECT RAISE(ABORT, 'kilitli satır'); END;");
+        editLine(quantity + 1, 0);
+        QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("İşlem Tamamlanamadı.."));
+        QCOMPARE(window->grid().currentValue("miktar").toDouble(), quantity);
+        fixture->execOnServer("DROP TRIGGER tr_red;");
+        editLine(quantity + 1, 0);
+        QCOMPARE(window->grid().currentValue("miktar").toDouble(), quantity + 1);
+    }
+
+    void loadErrorIsReported()
+    {
+        fixture->execOnServer("ALTER TABLE erp.TBLCAHAR RENAME TO TBLCAHAR_YOK;");
+        open(1005);
+        QVERIFY(fixture->dialogs.lastMessage().startsWith(QStringLiteral("Sipariş Açılamadı : ")));
+        QVERIFY(!window->findChild<QPushButton*>("btnMuhasebeOnay")->isHidden());
     }
 
     // Full discounts on every line leave no net total: the grade keeps its letter; a 99 %
