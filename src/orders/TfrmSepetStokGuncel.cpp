@@ -84,6 +84,8 @@ QLineEdit* TfrmSepetStokGuncel::addReadOnly(QFormLayout* form, const QString& ca
     auto* edit = new QLineEdit(text, this);
     edit->setObjectName(name);
     edit->setReadOnly(true);
+    edit->setCursorPosition(0);
+    edit->setMinimumWidth(300);
     form->addRow(caption, edit);
     return edit;
 }
