@@ -443,6 +443,20 @@ QString TfrmListeMain::currentPage() const
 
 QTabWidget* TfrmListeMain::pageControl(const QString& name) const { return m_pageControls.value(name); }
 
+QWidget* TfrmListeMain::addSubPage(const QString& controlName, const QString& tabName, const QString& caption)
+{
+    QTabWidget* control = pageControl(controlName);
+    if (!control)
+        return nullptr;
+    auto* tab = new QWidget(control);
+    tab->setObjectName(tabName);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(2, 2, 2, 2);
+    control->addTab(tab, caption);
+    m_pages.insert(tabName, tab);
+    return tab;
+}
+
 void TfrmListeMain::setComponentVisible(const QString& name, bool visible)
 {
     if (QAction* holder = m_toolbar->findChild<QAction*>(name + QStringLiteral("Holder"))) {

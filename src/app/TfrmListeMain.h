@@ -51,6 +51,8 @@ public:
     void showDefaultSubPages();
     QString currentPage() const;
     QTabWidget* pageControl(const QString& name) const;
+    // Adds a sub-page to a page control, reachable by its name like the built-in ones.
+    QWidget* addSubPage(const QString& controlName, const QString& tabName, const QString& caption);
     void setComponentVisible(const QString& name, bool visible);
     bool isComponentVisible(const QString& name) const;
     QAction* action(const QString& name) const;

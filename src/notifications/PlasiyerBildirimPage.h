@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+namespace kv {
+class AppContext;
+namespace widgets { class DataGrid; }
+}  // namespace kv
+
+namespace kv::notifications {
+
+// The representatives' announcement page "Plasiyer Bildirim Ekranı": the distributor's
+// announcements, read again each time the page is shown, with their count.
+class PlasiyerBildirimPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlasiyerBildirimPage(AppContext& context, QWidget* parent = nullptr);
+
+    void tabPlasiyerBildirimShow();
+    widgets::DataGrid* grid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AppContext& m_context;
+    widgets::DataGrid* m_grid = nullptr;
+};
+
+}  // namespace kv::notifications
