@@ -15,6 +15,7 @@ ScrollingText::ScrollingText(AppContext& context, QObject* parent)
     m_strip = new QFrame;
     m_strip->setObjectName(QStringLiteral("ledHaber"));
     m_strip->setFrameShape(QFrame::StyledPanel);
+    m_strip->setFixedHeight(26);
     m_strip->setStyleSheet(QStringLiteral("#ledHaber { background: #3a3a3a; }"));
     m_marquee = new widgets::Marquee(QStringLiteral("MarqueeStatus"), m_strip);
     QPalette colours = m_marquee->palette();

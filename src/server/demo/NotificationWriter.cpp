@@ -2,6 +2,7 @@
 #include "server/demo/DotLettering.h"
 #include "server/engine/Database.h"
 #include <QBuffer>
+#include <algorithm>
 #include <QPainter>
 #include <functional>
 
@@ -69,6 +70,7 @@ void NotificationWriter::write()
     writeAnnouncements();
 }
 
+// The lettering takes the largest dots with which it fits the width.
 QImage NotificationWriter::drawing(const QString& heading, const QString& line, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -76,20 +78,31 @@ QImage NotificationWriter::drawing(const QString& heading, const QString& line, 
     const QColor band = QColor::fromHsv(int(hash % 360), 170, 150);
     image.fill(band);
     QPainter painter(&image);
+    const int width = size.width();
     const int height = size.height();
-    const int big = std::max(2, height / 14);
-    const int small = std::max(1, big / 2);
-    painter.fillRect(QRect(0, height - height / 5, size.width(), height / 5), band.darker(150));
-    for (int i = 0; i < 6; ++i)  // a few discs of the band's colour, placed by the heading
-        painter.fillRect(QRect(int((hash >> (i * 5)) % size.width()), int((hash >> (i * 3)) % height), big * 3, big * 3),
-                         band.lighter(120 + 10 * i));
+    constexpr int margin = 14;
+    const auto fit = [width](const QString& text, int largest) {
+        return std::clamp((width - 2 * margin) / std::max(1, dotTextWidth(text, 1)), 1, std::max(1, largest));
+    };
+    painter.fillRect(QRect(0, height - height / 6, width, height / 6), band.darker(140));
+    for (int i = 0; i < 5; ++i) {  // a few squares of the band's colour, placed by the heading
+        const int side = height / 8;
+        painter.fillRect(QRect(int((hash >> (i * 5)) % size_t(width)), int((hash >> (i * 3)) % size_t(height)), side, side),
+                         band.lighter(115 + 5 * i));
+    }
+    const QColor lineColour(255, 230, 120);
     if (height >= 100) {
-        drawDotText(painter, heading, QPoint(14, height / 5), big, Qt::white);
-        drawDotText(painter, line, QPoint(14, height / 5 + 7 * big), small + 1, QColor(255, 230, 120));
+        const int big = fit(heading, height / 14);
+        const int small = fit(line, std::max(2, big * 2 / 3));
+        const int top = (height - 5 * big - 3 * small - 5 * small) / 2;
+        drawDotText(painter, heading, QPoint(margin, top), big, Qt::white);
+        drawDotText(painter, line, QPoint(margin, top + 5 * big + 3 * small), small, lineColour);
     } else {
-        drawDotText(painter, heading, QPoint(20, (height - 5 * small * 2) / 2), small * 2, Qt::white);
-        drawDotText(painter, line, QPoint(40 + dotTextWidth(heading, small * 2), (height - 5 * small * 2) / 2),
-                    small * 2, QColor(255, 230, 120));
+        const QString row = heading + QStringLiteral("  ") + line;
+        const int dot = fit(row, height / 9);
+        const int top = (height - 5 * dot) / 2;
+        drawDotText(painter, heading, QPoint(margin, top), dot, Qt::white);
+        drawDotText(painter, line, QPoint(margin + dotTextWidth(heading + QStringLiteral("  "), dot), top), dot, lineColour);
     }
     return image;
 }
@@ -99,7 +112,9 @@ QByteArray NotificationWriter::jpeg(const QImage& image) { return encoded(image,
 void NotificationWriter::insertBanner(const QString& place, const QString& heading, const QString& line,
                                       const QVariantMap& action)
 {
-    const QSize size = place == QStringLiteral("F") ? QSize(FooterWidth, FooterHeight) : QSize(BannerWidth, BannerHeight);
+    const QSize size = place == QStringLiteral("F")   ? QSize(FooterWidth, FooterHeight)
+                       : place == QStringLiteral("L") ? QSize(LeftBannerWidth, BannerHeight)
+                                                      : QSize(BannerWidth, BannerHeight);
     QVariantMap values{{QStringLiteral("YERI"), place},
                        {QStringLiteral("RESIM"), jpeg(drawing(heading, line, size))},
                        {QStringLiteral("ISLINK"), QString()},

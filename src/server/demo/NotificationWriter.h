@@ -18,7 +18,9 @@ public:
 
     void write();
 
+    // The right banner is 345 pixels wide; the left one widens with the window.
     static constexpr int BannerWidth = 345;
+    static constexpr int LeftBannerWidth = 960;
     static constexpr int BannerHeight = 152;
     static constexpr int FooterWidth = 1600;
     static constexpr int FooterHeight = 54;
