@@ -4,7 +4,8 @@
 #include "db/Query.h"
 #include "notifications/BannerPicture.h"
 #include "notifications/BannerStrip.h"
-#include <QDesktopServices>
+#include "platform/WebAddress.h"
+#include "platform/WebView.h"
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -23,13 +24,6 @@ std::function<db::ResultSet()> serverCall(AppContext& context, const QString& st
     };
 }
 
-// Only web pages open: a file or network path could start a program.
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
-}
-
 }  // namespace
 
 Banners::Banners(AppContext& context, QObject* parent)
@@ -45,7 +39,6 @@ Banners::Banners(AppContext& context, QObject* parent)
     m_footer = BannerStrip::footer();
     m_tmrBanner.onTimer = [this] { tmrBannerTimer(); };
     m_tmrFooter.onTimer = [this] { tmrFooterTimer(); };
-    openLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     connectControls();
 }
 
@@ -192,11 +185,12 @@ void Banners::imgFooterDblClick()
         openWebLink(row->link);
 }
 
+// Only web pages open: a file or network path could start a program.
 void Banners::openWebLink(const QString& link)
 {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    if (isWebAddress(url) && openLink)
-        openLink(url);
+    if (platform::WebAddress::isWebAddress(url))
+        platform::WebView::openInSystemBrowser(url);
 }
 
 }  // namespace kv::notifications

@@ -2,7 +2,6 @@
 #include "notifications/BannerList.h"
 #include "notifications/WindowTimer.h"
 #include <QObject>
-#include <QUrl>
 #include <functional>
 
 namespace kv {
@@ -44,8 +43,6 @@ public:
     std::function<void(const QString& text, const QString& brand)> search;
     // Empties the quick search and the brand box.
     std::function<void()> clearSearchBoxes;
-    // Opens a web address with the system's handler.
-    std::function<void(const QUrl&)> openLink;
 
     WindowTimer& tmrBanner() { return m_tmrBanner; }
     WindowTimer& tmrFooter() { return m_tmrFooter; }

@@ -29,6 +29,10 @@ NotificationArea::NotificationArea(AppContext& context, TfrmListeMain& shell, ca
     connectSearch(search);
     registerSteps();
     connect(shell.action(QStringLiteral("actFooter")), &QAction::triggered, m_banners, &Banners::actFooterExecute);
+    connect(&shell, &TfrmListeMain::pageShown, m_announcements, [this](const QString& page) {
+        if (page == QStringLiteral("tabPlasiyerBildirim"))
+            m_announcements->tabPlasiyerBildirimShow();
+    });
 }
 
 // The banners above the criteria, the scrolling text above the results, the footer under

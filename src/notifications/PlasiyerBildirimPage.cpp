@@ -4,7 +4,6 @@
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
 #include "widgets/DataGrid.h"
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kv::notifications {
@@ -40,14 +39,6 @@ PlasiyerBildirimPage::PlasiyerBildirimPage(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-}
-
-// A show event that the window system sends (the window restored) is not a showing of the page.
-void PlasiyerBildirimPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        tabPlasiyerBildirimShow();
 }
 
 void PlasiyerBildirimPage::tabPlasiyerBildirimShow()

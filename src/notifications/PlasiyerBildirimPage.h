@@ -9,7 +9,7 @@ namespace widgets { class DataGrid; }
 namespace kv::notifications {
 
 // The representatives' announcement page "Plasiyer Bildirim Ekranı": the distributor's
-// announcements, read again each time the page is shown, with their count.
+// announcements with their count; tabPlasiyerBildirimShow reads them when the page is shown.
 class PlasiyerBildirimPage : public QWidget {
     Q_OBJECT
 public:
@@ -17,9 +17,6 @@ public:
 
     void tabPlasiyerBildirimShow();
     widgets::DataGrid* grid() const { return m_grid; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     AppContext& m_context;

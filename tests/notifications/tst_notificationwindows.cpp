@@ -8,6 +8,7 @@
 #include "notifications/NotificationArea.h"
 #include "notifications/PlasiyerBildirimPage.h"
 #include "notifications/ScrollingText.h"
+#include "platform/WebView.h"
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest>
@@ -179,9 +181,12 @@ private slots:
                              " (107, 'L', 'X', 'https://www.velmora.com.tr/yok')");
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, code(ClientFixture::customer())));
-        Banners& banners = client.notificationArea->banners();
         QStringList opened;
-        banners.openLink = [&](const QUrl& url) { opened << url.toString(); };
+        platform::WebView::setSystemBrowser([&](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        const auto restore = qScopeGuard([] { platform::WebView::setSystemBrowser({}); });
         auto* picture = find<BannerPicture>(client.shell, "imgLeftBanner");
         for (int i = 0; i < 7; ++i) {
             QTest::mouseDClick(picture, Qt::LeftButton);
