@@ -227,6 +227,33 @@ private slots:
         QCOMPARE(serverRows(client, "SELECT * FROM tb_reklamdetay").rowCount(), 0);
     }
 
+    // A failing login message is told and the start goes on; the timers' failures, the
+    // recording's too, stay silent and the timer runs on.
+    void messageErrorsAreToldOnlyAtLogin()
+    {
+        ClientFixture fixture;
+        fixture.execOnServer("ALTER TABLE tb_reklamdetay RENAME TO tb_reklamdetay_eski");
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, code(ClientFixture::customer())));
+        QVERIFY(fixture.dialogs.lastMessage().startsWith("Hata : "));
+        QVERIFY(fixture.dialogs.lastMessage().contains("tb_reklamdetay"));
+        QCOMPARE(fixture.dialogs.messages().last().kind, MessageKind::Caution);
+        const int told = fixture.dialogs.messages().size();
+        Messages& messages = client.notificationArea->messages();
+        messages.tmrReklamTimer();
+        QVERIFY(messages.tmrReklam().isRunning());
+
+        fixture.execOnServer("ALTER TABLE tb_reklamdetay_eski RENAME TO tb_reklamdetay;"
+                             "CREATE TRIGGER TR_KAYIT_YOK BEFORE INSERT ON tb_reklamdetay"
+                             " BEGIN SELECT RAISE(ABORT, 'kayıt yazılamadı'); END;");
+        auto shown = std::make_shared<std::vector<Shown>>();
+        closeNextMessage(shown);
+        messages.tmrReklamTimer();
+        QCOMPARE(shown->size(), size_t(1));
+        QVERIFY(messages.tmrReklam().isRunning());
+        QCOMPARE(fixture.dialogs.messages().size(), told);
+    }
+
     // Each periodic message is shown once per terminal and user, recorded, and comes back from
     // the second timer once it is due again.
     void periodicMessagesAreRecordedOnceUntilDue()
