@@ -83,10 +83,10 @@ void Messages::runTimerQuery(WindowTimer& timer, const QString& statement, bool 
     }
 }
 
-bool Messages::showFirstRow(db::ResultSet& rows, const QString& place, const QString& recording)
+void Messages::showFirstRow(db::ResultSet& rows, const QString& place, const QString& recording)
 {
     if (rows.isEmpty())
-        return false;
+        return;
     rows.first();
     TfrmBildirim window(m_context.properties->Company, m_context.properties->MesajBaslik, m_window);
     window.fTip = rows.text(QStringLiteral("TIP"));
@@ -99,7 +99,6 @@ bool Messages::showFirstRow(db::ResultSet& rows, const QString& place, const QSt
     window.exec();
     if (window.fYeri == QStringLiteral("P"))
         record(window);
-    return true;
 }
 
 // Login messages are never recorded; a periodic one records its showing for this terminal

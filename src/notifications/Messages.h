@@ -32,8 +32,8 @@ public:
     WindowTimer& tmrReklam2() { return m_tmrReklam2; }
 
 private:
-    // Shows the first row, if any, modally; true when a window was shown.
-    bool showFirstRow(db::ResultSet& rows, const QString& place, const QString& recording);
+    // Shows the first row, if any, modally, and records a periodic one after it has closed.
+    void showFirstRow(db::ResultSet& rows, const QString& place, const QString& recording);
     void record(const TfrmBildirim& window);
     void runTimerQuery(WindowTimer& timer, const QString& statement, bool withPlace, const QString& recording);
     QString representativeCode() const;
