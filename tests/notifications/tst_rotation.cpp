@@ -172,20 +172,22 @@ private slots:
             QCOMPARE(fired, 0);
     }
 
+    // After 300 ms of a 400 ms period, stopping and enabling again (or a new interval) leaves
+    // a whole period to wait, not the rest of the old one.
     void windowTimerRestartsAFullPeriod()
     {
         QObject owner;
-        WindowTimer timer(QStringLiteral("tmrTest"), 60000, &owner);
+        WindowTimer timer(QStringLiteral("tmrTest"), 400, &owner);
+        const QTimer* inner = owner.findChild<QTimer*>(QStringLiteral("tmrTest"));
         timer.setEnabled(true);
-        QTest::qWait(50);
+        QTest::qWait(300);
         timer.setEnabled(false);
         QVERIFY(!timer.isRunning());
         timer.setEnabled(true);
-        const QTimer* inner = owner.findChild<QTimer*>(QStringLiteral("tmrTest"));
-        QVERIFY(inner->remainingTime() > 59950);
-        QTest::qWait(50);
-        timer.setInterval(30000);  // a new interval while enabled starts a full new period
-        QVERIFY(inner->remainingTime() > 29950);
+        QVERIFY(inner->remainingTime() > 350);
+        QTest::qWait(300);
+        timer.setInterval(600);
+        QVERIFY(inner->remainingTime() > 550);
         timer.setEnabled(false);
         timer.setInterval(0);
         timer.setEnabled(true);
