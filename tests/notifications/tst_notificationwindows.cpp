@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace kv;
 using namespace kv::notifications;
@@ -86,6 +87,36 @@ void closeNextMessage(std::shared_ptr<std::vector<Shown>> shown, int timeoutMs =
 class NotificationWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void stripsTakeTheEditionsSizesAndKeepTheirButtonsRight_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QPoint>("prior");
+        QTest::addColumn<QPoint>("next");
+        QTest::newRow("banners") << "Velmora" << 1200 << 154 << QPoint(1136, 118) << QPoint(1160, 118);
+        QTest::newRow("banners, Merdo") << "Merdo" << 1200 << 91 << QPoint(1136, 54) << QPoint(1160, 54);
+        QTest::newRow("banners, torvesk") << "torvesk" << 900 << 150 << QPoint(836, 110) << QPoint(860, 110);
+        QTest::newRow("footer") << "" << 1000 << 54 << QPoint(936, 16) << QPoint(960, 16);
+    }
+
+    void stripsTakeTheEditionsSizesAndKeepTheirButtonsRight()
+    {
+        QFETCH(QString, edition);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QPoint, prior);
+        QFETCH(QPoint, next);
+        std::unique_ptr<BannerStrip> strip(edition.isEmpty() ? BannerStrip::footer() : BannerStrip::bannerStrip(edition));
+        strip->resize(width, strip->height());
+        strip->show();
+        QCOMPARE(strip->height(), height);
+        QCOMPARE(strip->prior()->pos(), prior);
+        QCOMPARE(strip->next()->pos(), next);
+        QCOMPARE(strip->prior()->toolTip(), "Geri");
+        QCOMPARE(strip->next()->toolTip(), "İleri");
+    }
+
     void bannersAndFooterRotateOnAFreshDemo()
     {
         ClientFixture fixture;
