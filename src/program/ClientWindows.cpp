@@ -6,6 +6,7 @@
 #include "app/OnlineMusteriPage.h"
 #include "orders/SiparisOnayPage.h"
 #include "orders/SiparisTakipPage.h"
+#include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
@@ -79,6 +80,7 @@ void ClientWindows::wireFirstShowing()
     });
     shell.setStep(TfrmListeMain::Step::ServerSettings, [this] {
         ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
+        settings.switched = [this](const QString& column, bool on) { notificationArea->settingSwitched(column, on); };
         settings.load();
         settings.applySwitches();
         if (context.user->KullaniciTipi == 2 && context.user->SiparisMessage)
@@ -109,6 +111,7 @@ void ClientWindows::addPages()
     addBasket();
     addBasketPage();
     addOrders();
+    notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });

@@ -24,6 +24,7 @@ class PayFirst;
 class SepetPage;
 }  // namespace basket
 namespace orders { class SiparisOnayPage; }
+namespace notifications { class NotificationArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -49,6 +50,7 @@ public:
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
+    notifications::NotificationArea* notificationArea = nullptr;
 
 private:
     void wireFirstShowing();

@@ -1,6 +1,7 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
@@ -16,6 +17,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
     registerOrderAdminProcedures(registry);
+    registerNotificationProcedures(registry);
 }
 
 }  // namespace kv::server
