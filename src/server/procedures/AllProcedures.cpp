@@ -2,7 +2,9 @@
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/CatalogueExtraProcedures.h"
+#include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
@@ -16,6 +18,8 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
     registerCatalogueExtraProcedures(registry);
+    registerOrderAdminProcedures(registry);
+    registerNotificationProcedures(registry);
 }
 
 }  // namespace kv::server
