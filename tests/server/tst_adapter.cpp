@@ -44,7 +44,9 @@ private slots:
                                     << "WHERE t.STOK_KODU LIKE :KOD AND t.STOK_KODU >= kv_like_low(:KOD)"
                                        " AND t.STOK_KODU < kv_like_high(:KOD) AND x = 1";
         QTest::newRow("like kept") << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
-                                   << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'";
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p"
+                                   << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p";
         QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
         QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
         QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";

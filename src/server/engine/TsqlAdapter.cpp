@@ -105,7 +105,10 @@ QString likeRangeColumn(const Tokens& tokens, size_t like)
     if (after < tokens.size() && tokens[after].isWord(u"ESCAPE"))
         return {};
     size_t last = like == 0 ? std::string::npos : previousSolid(tokens, like - 1);
-    if (last == std::string::npos || !isName(tokens[last]) || tokens[last].isWord(u"NOT"))
+    static const QStringList keywords{"NOT", "END", "THEN", "ELSE", "WHEN", "CASE", "AND", "OR", "WHERE", "ON",
+                                      "IS", "NULL", "SELECT", "BY", "HAVING"};
+    if (last == std::string::npos || !isName(tokens[last])
+        || (tokens[last].kind == Kind::Word && keywords.contains(tokens[last].text.toString(), Qt::CaseInsensitive)))
         return {};
     size_t first = last;
     for (;;) {
