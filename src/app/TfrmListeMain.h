@@ -9,6 +9,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -81,6 +82,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Previews the keys of this window's controls: a shortcut of the shortcut table acts
+    // before the focused control (a text box's own Ctrl+X, for one) sees the key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolbar();
@@ -105,6 +109,7 @@ private:
     bool stepStockMovementMenu();
     bool stepModalDimming();
     void updateActivityLabel();
+    QAction* tableShortcutFor(QObject* receiver, const QKeyEvent& key) const;
 
     AppContext& m_context;
     std::map<Step, StepFunction> m_steps;

@@ -85,6 +85,7 @@ void addIdentity(std::vector<GridColumn>& columns, const catalogue::StockStatusI
     columns.push_back(text("Grdv_Spt_StokAdi", "STOK_ADI", QStringLiteral("Ürün Adı"), 220));
     GridColumn picture = icon("grdSepetViewResim", "IMG", QString(), {{QStringLiteral("1"), icons.picture()}});
     picture.headerHint = QStringLiteral("Resim");
+    picture.headerIcon = icons.picture();
     columns.push_back(picture);
     columns.push_back(text("grdv_spt_not", "sp_not", QStringLiteral("Not"), 100));
     columns.push_back(text("grdv_spt_kullanici", "sepet_kayit", QStringLiteral("Sepete atan"), 90));

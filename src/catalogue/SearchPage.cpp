@@ -247,6 +247,7 @@ void SearchPage::buildResults(QVBoxLayout* layout)
     m_hints->arayinizCaption = [this] { return m_legend->arayinizCaption(); };
     widgets::GridOptions options;
     options.readOnly = true;
+    options.sortable = true;
     options.headerHeight = 35;
     m_grid->setOptions(options);
     m_grid->setColumns(ResultGridColumns::build(m_icons, *m_hints));
@@ -349,16 +350,17 @@ void SearchPage::placeUnderLabel(const QString& labelName, QWidget* control, QWi
         m_criteriaLayout->addWidget(ownLabel, 0, column);
 }
 
+// The campaign, complement and stock-status columns take the larger icons; the columns keep
+// their widths, places and visibility.
 void SearchPage::setLargeIcons()
 {
-    m_icons = StockStatusIcons(24);
-    std::vector<widgets::GridColumn> columns = m_grid->model()->columns();
-    m_grid->setColumns(ResultGridColumns::build(m_icons, *m_hints));
-    for (const widgets::GridColumn& column : columns) {
-        m_grid->setColumnVisible(column.name, column.visible);
-        m_grid->setColumnCaption(column.name, column.caption);
-    }
-    ResultGridColumns::bindSubstituteIcons(*m_grid, m_icons, m_context.properties->MuadilVarYok);
+    const StockStatusIcons large(24);
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewKampanya"),
+                           {{QStringLiteral("1"), large.netPriceCampaign()}, {QStringLiteral("2"), large.percentCampaign()}});
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewKampanyaAciklama"), {{QStringLiteral("1"), large.netPriceCampaign()}});
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewtamamlayici"), {{QStringLiteral("1"), large.complement()}});
+    for (const char* status : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2"})
+        m_grid->setColumnIcons(QString::fromLatin1(status), large.stockStatuses());
 }
 
 // ---- the search -----------------------------------------------------------------------

@@ -69,6 +69,8 @@ public:
     void setColumnAlignment(const QString& name, Qt::Alignment alignment);
     void setColumnStyle(const QString& name, CellStyler style);
     void setColumnHeaderHint(const QString& name, const QString& hint);
+    // The icons of an icon column by code; rows grow to the tallest icon.
+    void setColumnIcons(const QString& name, QHash<QString, QIcon> icons);
     void setColumnVisible(const QString& name, bool visible);
     bool isColumnVisible(const QString& name) const;
     void setColumnWidth(const QString& name, int width);
@@ -128,7 +130,9 @@ private:
     void applyColumnLayout();
     void applyOptions();
     void fitColumnsToWidth();
+    void fitColumnsToContent();
     void fitHeaderHeight();
+    int contentRowHeight() const;
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSectionResized(int column, int oldSize, int newSize);
