@@ -275,6 +275,18 @@ void TfrmListeMain::storeWindowProperties()
 
 void TfrmListeMain::setStep(Step step, StepFunction function) { m_steps[step] = std::move(function); }
 
+void TfrmListeMain::appendStep(Step step, StepFunction function)
+{
+    const auto registered = m_steps.find(step);
+    if (registered == m_steps.end()) {
+        setStep(step, std::move(function));
+        return;
+    }
+    registered->second = [first = std::move(registered->second), then = std::move(function)] {
+        return first() && then();
+    };
+}
+
 // The enabled action of the shortcut table that a key pressed in one of this window's
 // controls stands for; none for other keys and for controls of other windows.
 QAction* TfrmListeMain::tableShortcutFor(QObject* receiver, const QKeyEvent& key) const

@@ -41,6 +41,8 @@ public:
     ~TfrmListeMain() override;
 
     void setStep(Step step, StepFunction function);
+    // Runs a function after the one registered for the step (as the step itself when none is).
+    void appendStep(Step step, StepFunction function);
     void runFirstShowing();
     bool firstShowingComplete() const { return m_firstShowingComplete; }
 

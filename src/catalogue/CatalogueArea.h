@@ -23,6 +23,8 @@ public:
     ~CatalogueArea() override;
 
     SearchPage& searchPage() { return *m_searchPage; }
+    // GetGridValues, which other grids governed by the column settings receive too.
+    KolonAyarGridValues& gridValues() { return *m_gridValues; }
 
 private:
     void addDetail();

@@ -3,6 +3,7 @@
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
+#include "catalogue/KolonAyarGridValues.h"
 #include "app/OnlineMusteriPage.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
@@ -153,6 +154,12 @@ void ClientWindows::addBasketPage()
         customers.MusteriYukle(code, terminal);
     });
     shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
+    catalogueArea->gridValues().addReceiver(
+        [this](const catalogue::KolonAyarValues& values) { sepetPage->applyColumnSettings(values); });
+    shell.appendStep(TfrmListeMain::Step::ColumnSettings, [this] {
+        sepetPage->applyStartupVariants();
+        return true;
+    });
     customers.refreshAfterLoad = [this, searchRefresh = customers.refreshAfterLoad] {
         if (searchRefresh)
             searchRefresh();
