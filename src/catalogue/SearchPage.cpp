@@ -274,10 +274,7 @@ void SearchPage::buildResults(QVBoxLayout* layout)
     m_belowResults = new QVBoxLayout;
     layout->addLayout(m_belowResults);
     connect(m_grid, &widgets::DataGrid::cellDoubleClicked, this, &SearchPage::onCellDoubleClicked);
-    connect(m_grid, &widgets::DataGrid::enterPressed, this, [this](int row) {
-        if (m_listOpen && m_grid->rowCount() > 0 && row >= 0)
-            emit addToBasketRequested(currentStokKodu(), QStringLiteral("liste"));
-    });
+    connect(m_grid, &widgets::DataGrid::enterPressed, this, &SearchPage::addCurrentRowToBasket);
     connect(m_grid, &widgets::DataGrid::focusChanged, this, &SearchPage::onGridFocus);
 }
 
@@ -670,6 +667,12 @@ void SearchPage::onCellDoubleClicked(int row, const QString& columnName)
     } else {
         emit addToBasketRequested(stokKodu, QStringLiteral("liste"));
     }
+}
+
+void SearchPage::addCurrentRowToBasket()
+{
+    if (m_listOpen && m_grid->rowCount() > 0 && m_grid->currentRow() >= 0)
+        emit addToBasketRequested(currentStokKodu(), QStringLiteral("liste"));
 }
 
 void SearchPage::showPictureOfCurrentRow()

@@ -91,6 +91,8 @@ public:
     void placeUnderLabel(const QString& labelName, QWidget* control, QWidget* ownLabel = nullptr);
     void setLargeIcons();
 
+    // Enter: StokSepeteEkle for the focused row when the list is open and has rows.
+    void addCurrentRowToBasket();
     // "Resim Göster" / Ctrl+R: the picture of the focused row, without stepping.
     void showPictureOfCurrentRow();
 

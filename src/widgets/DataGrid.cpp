@@ -293,6 +293,12 @@ QAction* DataGrid::addMenuAction(const QString& text, std::function<void()> acti
     return item;
 }
 
+void DataGrid::shareContextMenu(DataGrid& owner)
+{
+    m_menu = owner.contextMenu(QString());
+    m_view->addActions(m_menu->actions());
+}
+
 void DataGrid::postPendingEdit()
 {
     if (!m_pendingEdit)

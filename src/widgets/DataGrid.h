@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -88,6 +89,8 @@ public:
     // Adds an item to the menu (created unnamed when needed); its shortcut works while the
     // grid has the focus.
     QAction* addMenuAction(const QString& text, std::function<void()> action, const QKeySequence& shortcut = {});
+    // Right clicks in this grid open another grid's menu, whose shortcuts work here too.
+    void shareContextMenu(DataGrid& owner);
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
@@ -119,7 +122,7 @@ private:
     ResultSetModel* m_model;
     QTableView* m_view;
     GridFooter* m_footer;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

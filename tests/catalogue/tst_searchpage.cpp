@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -375,6 +377,33 @@ private slots:
         QCOMPARE(substituteWindow.size(), 1);
         QCOMPARE(param(page, "MUADIL").toString(), group);
         QVERIFY(find<QComboBox>(page, "cmbMarka")->currentText().isEmpty());
+    }
+
+    // The OEM list beside the results takes Enter and opens the result grid's menu, both for
+    // the result list's focused product.
+    void oemListActsOnTheFocusedProduct()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001"));
+        SearchPage& page = client.catalogueArea->searchPage();
+        find<QComboBox>(page, "cmbMarka")->setCurrentIndex(1);
+        page.actBulExecute();
+        QVERIFY(page.grid().rowCount() > 1);
+        page.grid().setCurrentRow(1);
+        page.pgcAna()->setCurrentIndex(1);
+        auto* oem = page.findChild<widgets::DataGrid*>("grdOEMView");
+        QVERIFY(oem && oem->isVisible());
+        QSignalSpy basket(&page, &SearchPage::addToBasketRequested);
+        oem->view()->setFocus();
+        QTest::keyClick(oem->view(), Qt::Key_Return);
+        QCOMPARE(basket.size(), 1);
+        QCOMPARE(basket.at(0).at(0).toString(), page.currentStokKodu());
+        emit oem->view()->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("pmArama"));
+        menu->close();
     }
 
     // The editions with larger icons keep the widths saved at the last close; only the campaign,
