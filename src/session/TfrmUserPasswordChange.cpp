@@ -19,6 +19,7 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
     return box;
 }
 }  // namespace
@@ -154,16 +155,14 @@ void TfrmUserPasswordChange::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-// Enter moves the focus to the next box; on the last one it presses "Tamam".
+// Enter in a box moves the focus to the next control, from the last box to "Tamam"; it never
+// saves by itself.
 bool TfrmUserPasswordChange::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == m_confirm)
-                btnOkClick();
-            else
-                focusNextChild();
+            focusNextChild();
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "support/ClientFixture.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace kv;
@@ -77,6 +78,31 @@ private slots:
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{message});
         QVERIFY(window.isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(stored(client, "select sifre1 from tb_carisabit where cari_kod='120.01.001'"), PasswordDigest("1234"));
+    }
+
+    // Enter walks through the boxes to "Tamam" and saves nothing on the way; every box shows "*".
+    void enterMovesToTheNextControlAndNeverSaves()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        logIn(client, ClientFixture::customer());
+        TfrmUserPasswordChange window(client.context, false);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        const QStringList boxes = {"edtOldPassword", "edtNewPassword", "edtConfirmPassword"};
+        const QStringList typed = {"1234", "5678", "5678"};
+        window.findChild<QLineEdit*>(boxes.first())->setFocus();
+        for (int i = 0; i < boxes.size(); ++i) {
+            auto* box = window.findChild<QLineEdit*>(boxes[i]);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int(u'*'));
+            QTest::keyClicks(box, typed[i]);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOk"));
+        QVERIFY(window.isVisible());
+        QVERIFY(fixture.dialogs.messageTexts().isEmpty());
         QCOMPARE(stored(client, "select sifre1 from tb_carisabit where cari_kod='120.01.001'"), PasswordDigest("1234"));
     }
 
