@@ -418,14 +418,12 @@ void SearchPage::showResult(db::ResultSet rows)
 {
     m_grid->setResultSet(std::move(rows));
     m_listOpen = true;
-    emit listChanged();
 }
 
 void SearchPage::closeList()
 {
     m_grid->setResultSet(db::ResultSet());
     m_listOpen = false;
-    emit listChanged();
 }
 
 void SearchPage::showSearchTab()

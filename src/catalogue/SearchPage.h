@@ -97,7 +97,6 @@ public:
     void showPictureOfCurrentRow();
 
 signals:
-    void listChanged();
     void pictureRequested(const QString& stokKodu, const QString& stokAdi, bool stepThroughList);
     void substituteWindowRequested(const QString& muadilKod, const kv::catalogue::StockColumnsShown& shown);
     void complementsRequested(const QString& stokKodu);
