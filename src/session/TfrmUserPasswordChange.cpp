@@ -19,7 +19,6 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
     return box;
 }
 }  // namespace
@@ -29,7 +28,9 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(AppContext& context, bool compuls
 {
     setObjectName(QStringLiteral("frmUserPasswordChange"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(context.properties->FP_FormColor.name()));
+    // The boxes, made after this, show "*" for each character.
+    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLineEdit { lineedit-password-character: 42; }")
+                      .arg(context.properties->FP_FormColor.name()));
     m_old = passwordBox(QStringLiteral("edtOldPassword"), this);
     m_new = passwordBox(QStringLiteral("edtNewPassword"), this);
     m_confirm = passwordBox(QStringLiteral("edtConfirmPassword"), this);

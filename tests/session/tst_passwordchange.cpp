@@ -7,7 +7,6 @@
 #include "support/ClientFixture.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QtTest>
 
 using namespace kv;
@@ -96,8 +95,8 @@ private slots:
         for (int i = 0; i < boxes.size(); ++i) {
             auto* box = window.findChild<QLineEdit*>(boxes[i]);
             QCOMPARE(QApplication::focusWidget(), box);
-            QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int(u'*'));
             QTest::keyClicks(box, typed[i]);
+            QCOMPARE(box->displayText(), QString(typed[i].size(), u'*'));
             QTest::keyClick(box, Qt::Key_Return);
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOk"));
