@@ -214,13 +214,6 @@ void SepetPage::applyEdition()
         m_excel->setVisible(true);
 }
 
-void SepetPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_context.session.open)
-        actSepetOpenExecute();
-}
-
 void SepetPage::applyColumnSettings(const catalogue::KolonAyarValues& values)
 {
     BasketGridColumns::applyColumnSettings(*m_grid, values);

@@ -72,9 +72,6 @@ public:
 
     static constexpr int NoteMaxLength = 280;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildTotals();
     QWidget* buildNoteAndButtons();

@@ -156,6 +156,11 @@ void ClientWindows::addBasketPage()
     shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
     catalogueArea->gridValues().addReceiver(
         [this](const catalogue::KolonAyarValues& values) { sepetPage->applyColumnSettings(values); });
+    // Each showing of the page reloads the basket (a restore of the window is no showing).
+    QObject::connect(&shell, &TfrmListeMain::pageShown, sepetPage, [this](const QString& name) {
+        if (name == QStringLiteral("tabSepet") && context.session.open)
+            sepetPage->actSepetOpenExecute();
+    });
     shell.appendStep(TfrmListeMain::Step::ColumnSettings, [this] {
         sepetPage->applyStartupVariants();
         return true;
