@@ -25,6 +25,12 @@ public:
 
     SearchPage& searchPage() { return *m_searchPage; }
     CatalogueExtras& extras() { return *m_extras; }
+    // GetGridValues, which other grids governed by the column settings receive too.
+    KolonAyarGridValues& gridValues() { return *m_gridValues; }
+
+protected:
+    // Enter in the OEM list adds the result list's focused product to the basket.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addDetail();

@@ -3,6 +3,7 @@
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
+#include "catalogue/KolonAyarGridValues.h"
 #include "app/OnlineMusteriPage.h"
 #include "catalogue/CatalogueExtras.h"
 #include "orders/SiparisOnayPage.h"
@@ -163,6 +164,17 @@ void ClientWindows::addBasketPage()
         customers.MusteriYukle(code, terminal);
     });
     shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
+    catalogueArea->gridValues().addReceiver(
+        [this](const catalogue::KolonAyarValues& values) { sepetPage->applyColumnSettings(values); });
+    // Each showing of the page reloads the basket (a restore of the window is no showing).
+    QObject::connect(&shell, &TfrmListeMain::pageShown, sepetPage, [this](const QString& name) {
+        if (name == QStringLiteral("tabSepet") && context.session.open)
+            sepetPage->actSepetOpenExecute();
+    });
+    shell.appendStep(TfrmListeMain::Step::ColumnSettings, [this] {
+        sepetPage->applyStartupVariants();
+        return true;
+    });
     customers.refreshAfterLoad = [this, searchRefresh = customers.refreshAfterLoad] {
         if (searchRefresh)
             searchRefresh();
