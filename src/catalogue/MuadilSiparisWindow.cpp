@@ -70,7 +70,7 @@ std::vector<GridColumn> columns(const StockStatusIcons& icons)
     }
     list.push_back(column("grdMuadilViewNetMaliyet", "NETMALIYET", "Net Maliyet", 90, ColumnKind::Number,
                           MoneyFormat, Qt::AlignRight));
-    list.push_back(column("grdMuadilViewKdvNetMaliyet", "KDVNETMALIYET", "KDV'li Net Maliyet", 110,
+    list.push_back(column("grdMuadilViewKdvNetMaliyet", "KDVNETMALIYET", "KDV'li Net Maliyet", 135,
                           ColumnKind::Number, MoneyFormat, Qt::AlignRight));
     GridColumn quantity = column("grdMuadilViewMiktar", "MIKTAR", "Miktar", 70, ColumnKind::Number, CountFormat,
                                  Qt::AlignRight);
