@@ -348,8 +348,10 @@ bool TfrmListeMain::stepVersionCheck()
 {
     if (ProgramVersion() == m_context.ayar->Versiyon)
         return true;
-    if (updateWizard)
-        updateWizard();
+    if (updateWizard && updateWizard()) {
+        m_context.session.open = false;
+        return false;
+    }
     m_context.dialogs.message(QStringLiteral("Güncelleme başarısız.."), MessageKind::Caution);
     m_context.session.open = false;
     return false;

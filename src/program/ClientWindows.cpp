@@ -26,7 +26,8 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       data(context, backends),
       errors(context),
       customers(context, shell),
-      customerChange(context, customers)
+      customerChange(context, customers),
+      updates(context, shell)
 {
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
@@ -54,11 +55,14 @@ void ClientWindows::wireFirstShowing()
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
         login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
+        login.newerVersionAvailable = [this] { return updates.newerVersionAvailable(); };
+        login.runUpdateWizard = [this, &login] { updates.runWizard(&login); };
         login.exec();
         if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
             login.login().rights().applyTo(shell);
         return context.session.open;
     });
+    shell.updateWizard = [this] { return updates.runWizard(&shell); };
     shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
         return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
     });

@@ -11,6 +11,7 @@
 #include "session/ExchangeRatePanel.h"
 #include "session/RepresentativeCard.h"
 #include "session/SevkiyatYeriGroup.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -47,6 +48,7 @@ public:
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
+    support::ProgramUpdateHooks updates;
 
 private:
     void wireFirstShowing();
