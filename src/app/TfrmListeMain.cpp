@@ -49,6 +49,9 @@ const ToolbarButton toolbarButtons[] = {
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
+    {"btnRemoteDesktop", "", "", true},
+    {"RzToolButton1", "", "", true},
+    {"btnHelp", "", "", true},
 };
 
 struct Shortcut {

@@ -11,7 +11,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
-#include "support/RemoteSupport.h"
+#include "support/SupportArea.h"
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -54,7 +54,7 @@ void ClientWindows::wireFirstShowing()
     shell.setStep(TfrmListeMain::Step::Login, [this] {
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
-        login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
+        login.startRemoteSupport = [this] { supportArea->startRemoteSupport(); };
         login.newerVersionAvailable = [this] { return updates.newerVersionAvailable(); };
         login.runUpdateWizard = [this, &login] { updates.runWizard(&login); };
         login.exec();
@@ -108,6 +108,7 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    supportArea = new support::SupportArea(context, shell);
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });

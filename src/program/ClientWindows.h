@@ -19,6 +19,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace support { class SupportArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -49,6 +50,7 @@ public:
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
     support::ProgramUpdateHooks updates;
+    support::SupportArea* supportArea = nullptr;
 
 private:
     void wireFirstShowing();

@@ -272,6 +272,7 @@ void WebUpdateWizard::check()
     try {
         m_control = m_update.fetchControlFile();
     } catch (const UpdateError& error) {
+        m_update.log().write(QStringLiteral("Kontrol yapılamadı: %1").arg(QString::fromUtf8(error.what())));
         failure = error.kind() == UpdateError::Kind::NotFound ? T::NothingOnServer
             : error.kind() == UpdateError::Kind::Refused      ? T::DownloadFailed
                                                               : T::CannotConnect;

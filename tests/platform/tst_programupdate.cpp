@@ -1,10 +1,13 @@
+#include "platform/ProcessWait.h"
 #include "platform/ProgramUpdate.h"
 #include "support/LocalUpdateServer.h"
 #include "support/TempHome.h"
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <signal.h>
 
 using namespace kv;
 using namespace kv::platform;
@@ -243,6 +246,17 @@ private slots:
         QFile log(s.logFile);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Kontrol yapılamadı"));
+    }
+
+    void startedCopyWaitsForTheEarlierOne()
+    {
+        qint64 shortOne = 0, longOne = 0;
+        QVERIFY(QProcess::startDetached("sleep", {"0.3"}, QString(), &shortOne));
+        QVERIFY(QProcess::startDetached("sleep", {"30"}, QString(), &longOne));
+        QVERIFY(waitForProcessEnd(shortOne, 10000));
+        QVERIFY(!waitForProcessEnd(longOne, 200));
+        ::kill(pid_t(longOne), SIGTERM);
+        QVERIFY(waitForProcessEnd(longOne, 10000));
     }
 
     void restartedCopyIsToldWhomToWaitFor()

@@ -7,6 +7,7 @@
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
 #include "server/demo/SettingsWriter.h"
+#include "server/demo/SupportWriter.h"
 #include "server/engine/Database.h"
 #include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
@@ -93,6 +94,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();
     aids.writeBaskets(customers, products);
+    demo::SupportWriter(db, today).write();
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

@@ -4,6 +4,7 @@
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
+#include "server/procedures/SupportProcedures.h"
 
 namespace kv::server {
 
@@ -14,6 +15,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerSupportProcedures(registry);
 }
 
 }  // namespace kv::server
