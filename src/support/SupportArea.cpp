@@ -7,7 +7,7 @@
 #include "support/TfrmCalculator.h"
 #include "support/TfrmIstekSikayet.h"
 #include "support/TfrmTusBilgi.h"
-#include "support/WebPageHost.h"
+#include "platform/WebView.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QToolButton>
@@ -26,10 +26,15 @@ void SupportArea::addPages()
     m_shell.setPageContent(QStringLiteral("tabKatalog"), m_catalogueLinks);
     m_partsCatalogue = new PartsCataloguePage(m_context);
     m_shell.setPageContent(QStringLiteral("tabTeccat"), m_partsCatalogue);
-    m_oemBrowser = new WebPageHost(QStringLiteral("webBrowserOEM"));
+    m_oemBrowser = new platform::WebView;
+    m_oemBrowser->setObjectName(QStringLiteral("webBrowserOEM"));
     m_shell.setPageContent(QStringLiteral("tabOemWeb"), m_oemBrowser);
     m_oemPriceList = new OemPriceListPage(m_context);
     m_shell.setPageContent(QStringLiteral("TabOemFiyatlar"), m_oemPriceList);
+    connect(&m_shell, &TfrmListeMain::pageShown, this, [this](const QString& name) {
+        if (name == QStringLiteral("tabTeccat"))
+            m_partsCatalogue->pageShown();
+    });
 }
 
 void SupportArea::connectButtons()
@@ -56,7 +61,7 @@ void SupportArea::btnOemFiyatlarClick()
 {
     if (m_context.ayar->WebOem) {
         m_shell.showPage(QStringLiteral("tabOemWeb"));
-        m_oemBrowser->navigate(m_context.installation.oemPriceAddress);
+        openServerAddress(*m_oemBrowser, m_context.installation.oemPriceAddress);
         return;
     }
     m_shell.showPage(QStringLiteral("TabOemFiyatlar"));

@@ -4,6 +4,7 @@
 namespace kv {
 class AppContext;
 class TfrmListeMain;
+namespace platform { class WebView; }
 }  // namespace kv
 
 namespace kv::support {
@@ -11,7 +12,6 @@ namespace kv::support {
 class CatalogueLinksPage;
 class OemPriceListPage;
 class PartsCataloguePage;
-class WebPageHost;
 
 // The support tools of the main window: request window, about window, remote support,
 // calculator, shortcut list, the catalogue-link, parts-catalogue and OEM pages.
@@ -23,7 +23,7 @@ public:
     CatalogueLinksPage* catalogueLinks() const { return m_catalogueLinks; }
     PartsCataloguePage* partsCatalogue() const { return m_partsCatalogue; }
     OemPriceListPage* oemPriceList() const { return m_oemPriceList; }
-    WebPageHost* oemBrowser() const { return m_oemBrowser; }
+    platform::WebView* oemBrowser() const { return m_oemBrowser; }
 
     // btnOemFiyatlar: the OEM web site when the server switches it on, else the local list.
     void btnOemFiyatlarClick();
@@ -38,7 +38,7 @@ private:
     CatalogueLinksPage* m_catalogueLinks = nullptr;
     PartsCataloguePage* m_partsCatalogue = nullptr;
     OemPriceListPage* m_oemPriceList = nullptr;
-    WebPageHost* m_oemBrowser = nullptr;
+    platform::WebView* m_oemBrowser = nullptr;
 };
 
 }  // namespace kv::support

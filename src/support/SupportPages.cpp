@@ -2,7 +2,7 @@
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
-#include "support/WebPageHost.h"
+#include "platform/WebView.h"
 #include "widgets/DataGrid.h"
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,6 +10,21 @@
 #include <QVBoxLayout>
 
 namespace kv::support {
+
+namespace {
+platform::WebView* webView(const QString& name, QWidget* parent)
+{
+    auto* view = new platform::WebView(parent);
+    view->setObjectName(name);
+    return view;
+}
+}  // namespace
+
+bool openServerAddress(platform::WebView& view, const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    return !trimmed.isEmpty() && view.open(QUrl::fromUserInput(trimmed));
+}
 
 CatalogueLinksPage::CatalogueLinksPage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
@@ -20,7 +35,7 @@ CatalogueLinksPage::CatalogueLinksPage(AppContext& context, QWidget* parent) : Q
         {.name = "view_kataloglarkatalogisim", .field = "katalogisim", .caption = "Katalog Adresleri", .width = 260},
         {.name = "view_kataloglarkatalogadres", .field = "katalogadres", .caption = "Adres", .width = 200, .visible = false},
     });
-    m_browser = new WebPageHost(QStringLiteral("WebBrowserKatalog"), this);
+    m_browser = webView(QStringLiteral("WebBrowserKatalog"), this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_list);
     splitter->addWidget(m_browser);
@@ -31,7 +46,7 @@ CatalogueLinksPage::CatalogueLinksPage(AppContext& context, QWidget* parent) : Q
     layout->addWidget(splitter);
     connect(m_list, &widgets::DataGrid::cellDoubleClicked, this, [this](int row, const QString&) {
         if (row >= 0)
-            m_browser->navigate(m_list->currentValue(QStringLiteral("katalogadres")).toString());
+            openServerAddress(*m_browser, m_list->currentValue(QStringLiteral("katalogadres")).toString());
     });
 }
 
@@ -45,7 +60,7 @@ void CatalogueLinksPage::load()
 PartsCataloguePage::PartsCataloguePage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("pnlTeccat"));
-    m_browser = new WebPageHost(QStringLiteral("WebBrowserTeccat"), this);
+    m_browser = webView(QStringLiteral("WebBrowserTeccat"), this);
     auto* refresh = new QPushButton(QStringLiteral("Sayfayı Yenile"), this);
     refresh->setObjectName(QStringLiteral("btnTeccatRefresh"));
     auto* buttons = new QHBoxLayout;
@@ -55,17 +70,16 @@ PartsCataloguePage::PartsCataloguePage(AppContext& context, QWidget* parent) : Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(m_browser, 1);
-    connect(refresh, &QPushButton::clicked, m_browser, &WebPageHost::reload);
+    connect(refresh, &QPushButton::clicked, m_browser, &platform::WebView::reload);
 }
 
 // Once per run, even when the address is empty; later showings keep the page.
-void PartsCataloguePage::showEvent(QShowEvent* event)
+void PartsCataloguePage::pageShown()
 {
-    QWidget::showEvent(event);
     if (m_loaded)
         return;
     m_loaded = true;
-    m_browser->navigate(m_context.ayar->katalogAdresi);
+    openServerAddress(*m_browser, m_context.ayar->katalogAdresi);
 }
 
 OemPriceListPage::OemPriceListPage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)

@@ -4,11 +4,14 @@
 namespace kv {
 class AppContext;
 namespace widgets { class DataGrid; }
+namespace platform { class WebView; }
 }  // namespace kv
 
 namespace kv::support {
 
-class WebPageHost;
+// Opens an address given by the server in a web view: http and https only; an address
+// without a scheme is taken as http.
+bool openServerAddress(platform::WebView& view, const QString& address);
 
 // "Kataloglar": the distributor's catalogue links (ap_KatalogListesi) beside the browser;
 // a double click opens a link.
@@ -18,12 +21,12 @@ public:
     explicit CatalogueLinksPage(AppContext& context, QWidget* parent = nullptr);
     void load();
     widgets::DataGrid* list() const { return m_list; }
-    WebPageHost* browser() const { return m_browser; }
+    platform::WebView* browser() const { return m_browser; }
 
 private:
     AppContext& m_context;
     widgets::DataGrid* m_list;
-    WebPageHost* m_browser;
+    platform::WebView* m_browser;
 };
 
 // The parts-catalogue page: its address (teccat_adres) is opened the first time the page is
@@ -32,14 +35,13 @@ class PartsCataloguePage : public QWidget {
     Q_OBJECT
 public:
     explicit PartsCataloguePage(AppContext& context, QWidget* parent = nullptr);
-    WebPageHost* browser() const { return m_browser; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    platform::WebView* browser() const { return m_browser; }
+    // The page became the current one.
+    void pageShown();
 
 private:
     AppContext& m_context;
-    WebPageHost* m_browser;
+    platform::WebView* m_browser;
     bool m_loaded = false;
 };
 

@@ -6,7 +6,7 @@
 #include "support/SupportArea.h"
 #include "support/SupportPages.h"
 #include "support/TempHome.h"
-#include "support/WebPageHost.h"
+#include "platform/WebView.h"
 #include "widgets/DataGrid.h"
 #include <QAction>
 #include <QLineEdit>
@@ -22,6 +22,14 @@ using namespace kv::test;
 namespace {
 
 QToolButton* toolButton(ClientWindows& client, const char* name) { return client.shell.toolButton(name); }
+
+// The pages' web views hand every address to the (recorded) system browser: no test reaches
+// the internet.
+void keepPagesOutside(ClientWindows& client)
+{
+    for (platform::WebView* view : client.shell.findChildren<platform::WebView*>())
+        view->setExternal(true);
+}
 
 db::ResultSet onServer(ClientFixture& fixture, const QString& sql)
 {
@@ -39,11 +47,13 @@ private slots:
     void init()
     {
         m_opened.clear();
-        support::WebPageHost::systemBrowser = [this](const QUrl& url) {
+        platform::WebView::setSystemBrowser([this](const QUrl& url) {
             m_opened << url;
             return true;
-        };
+        });
     }
+
+    void cleanup() { platform::WebView::setSystemBrowser({}); }
 
     // An empty text is refused and the window stays; a text is stored with the session's
     // customer and writer, on one line, and the window closes.
@@ -179,6 +189,7 @@ private slots:
                              " ('Yerel dosya', 'file:///etc/passwd', 90), ('Betik', 'javascript:alert(1)', 91)");
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "120.01.001"));
+        keepPagesOutside(client);
         toolButton(client, "btnKatalog")->click();
         QCOMPARE(client.shell.currentPage(), QString("tabKatalog"));
         widgets::DataGrid* list = client.supportArea->catalogueLinks()->list();
@@ -197,6 +208,7 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "120.01.001"));
+        keepPagesOutside(client);
         client.shell.showPage("tabTeccat");
         client.shell.showPage("tabArama");
         client.shell.showPage("tabTeccat");
@@ -211,6 +223,7 @@ private slots:
         fixture.execOnServer("update tb_ayarlar set teccat_adres = ''");
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "120.01.001"));
+        keepPagesOutside(client);
         client.shell.showPage("tabTeccat");
         client.context.ayar->katalogAdresi = "https://sonradan.example";
         client.shell.showPage("tabArama");
@@ -233,6 +246,7 @@ private slots:
         fixture.execOnServer(QString("update tb_ayarlar set WEBOEM = %1").arg(web ? 1 : 0));
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "120.01.001"));
+        keepPagesOutside(client);
         client.supportArea->btnOemFiyatlarClick();
         if (web) {
             QCOMPARE(client.shell.currentPage(), QString("tabOemWeb"));
