@@ -1,5 +1,6 @@
 #include "platform/UpdateTransport.h"
 #include "platform/UpdateControlFile.h"
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -77,6 +78,7 @@ void UpdateTransport::finish(QNetworkReply* reply, int timeoutMs, const bool& st
 
 QByteArray UpdateTransport::get(const QUrl& url, int timeoutMs, qint64 maxBytes)
 {
+    const QDeadlineTimer deadline(timeoutMs);  // also covers the setting up of the connection
     QNetworkReply* reply = start(url, timeoutMs);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
     QByteArray data;
@@ -89,7 +91,7 @@ QByteArray UpdateTransport::get(const QUrl& url, int timeoutMs, qint64 maxBytes)
         }
     };
     connect(reply, &QNetworkReply::readyRead, reply, take);
-    finish(reply, timeoutMs, tooLong);
+    finish(reply, std::max<int>(1, int(deadline.remainingTime())), tooLong);
     if (!tooLong)
         take();
     if (tooLong)
