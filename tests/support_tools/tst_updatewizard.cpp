@@ -4,10 +4,13 @@
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
 #include "support/TempHome.h"
+#include "support/WebUpdateWizard.h"
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QTimer>
@@ -182,6 +185,56 @@ private slots:
         QFile log(QDir(fixture.homeFolder()).filePath("UPDATE.LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Güncelleme tamamlandı"));
+    }
+
+    // The "Neler Yeni" text opens, from its pop-up entry, in a read-only window of its own.
+    void newsOpensInATextWindow()
+    {
+        publish("99.0.0.0");
+        platform::UpdateSettings settings;
+        settings.controlAddress = m_server->url("private/Velmora/KVupdate.inf").toString();
+        settings.programFolder = m_program->path();
+        settings.runningVersion = ProgramVersion();
+        settings.publicKeyPem = m_signer->publicKeyPem();
+        settings.authorities = {m_server->certificate()};
+        platform::ProgramUpdate update(settings);
+        QString shownText, title;
+        bool readOnly = false;
+        whenModalOpens([&](QWidget* window) {
+            title = window->windowTitle();
+            auto* text = window->findChild<QPlainTextEdit*>("memMetin");
+            shownText = text->toPlainText();
+            readOnly = text->isReadOnly();
+            window->close();
+        }, "frmMetinGoster");
+        auto clicked = std::make_shared<QStringList>();
+        whenModalOpens([&, clicked](QWidget* wizard) {
+            clickInTurn(wizard, {"btnNext"}, {}, clicked);
+            QPointer<QWidget> guard(wizard);
+            auto openMenu = std::make_shared<std::function<void()>>();
+            *openMenu = [=] {
+                if (!guard)
+                    return;
+                auto* news = guard->findChild<QPlainTextEdit*>("memWhatsNew");
+                if (!news->isVisible()) {
+                    QTimer::singleShot(20, *openMenu);
+                    return;
+                }
+                QTimer::singleShot(50, [] {
+                    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                        QTest::keyClick(menu, Qt::Key_Down);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    }
+                });
+                emit news->customContextMenuRequested(QPoint(5, 5));
+                guard->close();
+            };
+            QTimer::singleShot(20, *openMenu);
+        }, "WebUpdateWizard");
+        QCOMPARE(support::WebUpdateWizard::run(update), support::WebUpdateWizard::Outcome::NotUpdated);
+        QCOMPARE(title, QString("Neler Yeni"));
+        QCOMPARE(shownText, QString("Yeni katalog sayfası"));
+        QVERIFY(readOnly);
     }
 
     // Nothing newer, or no answer: the login goes on.
