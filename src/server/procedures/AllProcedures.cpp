@@ -7,6 +7,7 @@
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
+#include "server/procedures/SupportProcedures.h"
 
 namespace kv::server {
 
@@ -20,6 +21,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueExtraProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
+    registerSupportProcedures(registry);
 }
 
 }  // namespace kv::server
