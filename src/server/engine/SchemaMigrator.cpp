@@ -67,13 +67,38 @@ bool SchemaMigrator::isApplied(int version)
                 .isEmpty();
 }
 
+// Foreign keys are off while a file runs (SQLite ignores the switch inside a transaction),
+// so a file may rebuild a table (create the new form, copy, drop the old, rename) without
+// cascading deletes into the tables that refer to it; the keys are checked before the
+// file's changes are committed.
+class SchemaMigrator::RebuildMode {
+public:
+    explicit RebuildMode(Database& db) : m_db(db) { m_db.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;")); }
+    ~RebuildMode() { m_db.execScript(QStringLiteral("PRAGMA foreign_keys=ON;")); }
+    RebuildMode(const RebuildMode&) = delete;
+    RebuildMode& operator=(const RebuildMode&) = delete;
+
+private:
+    Database& m_db;
+};
+
+void SchemaMigrator::checkForeignKeys(const Script& script)
+{
+    const db::ResultSet broken = m_db.query(QStringLiteral("PRAGMA main.foreign_key_check"));
+    if (!broken.isEmpty())
+        throw db::DbError(QStringLiteral("%1: leaves rows whose foreign key has no parent (table %2)")
+                              .arg(script.name, broken.at(0, 0).toString()));
+}
+
 // Another process may have applied the file meanwhile; the check inside the write lock decides.
 bool SchemaMigrator::applyOne(const Script& script)
 {
+    RebuildMode rebuildMode(m_db);
     Database::Transaction transaction(m_db);
     if (isApplied(script.version))
         return false;
     runScript(m_db, script);
+    checkForeignKeys(script);
     m_db.exec(QStringLiteral("INSERT INTO main.schema_version (version, name, applied) VALUES (:version, :name, :applied)"),
               QVariantMap{{QStringLiteral("version"), script.version},
                           {QStringLiteral("name"), script.name},

@@ -29,6 +29,8 @@ public:
 private:
     bool isApplied(int version);
     bool applyOne(const Script& script);  // false when found applied meanwhile
+    void checkForeignKeys(const Script& script);
+    class RebuildMode;
 
     Database& m_db;
     QString m_folder;
