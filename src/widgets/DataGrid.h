@@ -89,6 +89,7 @@ public:
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
+    bool hasPendingEdit() const { return m_pendingEdit.has_value(); }
 
     QTableView* view() const { return m_view; }
     ResultSetModel* model() const { return m_model; }
