@@ -1,4 +1,5 @@
 #include "session/TfrmGirisEkrani.h"
+#include <QDir>
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "core/ProgramVersion.h"
@@ -180,7 +181,7 @@ bool TfrmGirisEkrani::FormCloseQuery(int result)
         m_context.preloader->showNow();
     bool mayClose = true;
     try {
-        m_context.properties->SetLocalConnection(m_local->isChecked());
+        applyLocalBox();
         if (result == QDialog::Accepted) {
             if (newerVersionAvailable()) {
                 if (runUpdateWizard)
@@ -238,9 +239,32 @@ bool TfrmGirisEkrani::actOnLoginResult(int code)
     case LoginService::TerminalNotDefined:
         caution("Terminal Ayarları bulunamadı...");
         return true;
+    case LoginService::BrokenSettings:
+        m_context.dialogs.message(brokenSettingsMessage(*m_context.properties, m_login->settingsProblem()),
+                                  MessageKind::Caution);
+        return false;
     default:
         return true;
     }
+}
+
+// Unusable connection settings are told by the login (with the file and the remedy), not
+// by the program-wide handler when the box is applied.
+void TfrmGirisEkrani::applyLocalBox()
+{
+    TProperties& profile = *m_context.properties;
+    if (profile.ConnectionSettingsProblem(m_local->isChecked()).isEmpty())
+        profile.SetLocalConnection(m_local->isChecked());
+    else
+        profile.FLocalConnection = m_local->isChecked();
+}
+
+QString TfrmGirisEkrani::brokenSettingsMessage(const TProperties& profile, const QString& problem)
+{
+    return QStringLiteral("Bağlantı ayarları okunamadı: %1 dosyası bozuk (%2). Dosyayı satıcınızın verdiği "
+                          "kurulumla yeniden oluşturun ya da Satıcınızı arayın; düzelttikten sonra yeniden "
+                          "giriş yapabilirsiniz.")
+        .arg(QDir::toNativeSeparators(profile.settingsFilePath()), problem);
 }
 
 void TfrmGirisEkrani::FormClose()
