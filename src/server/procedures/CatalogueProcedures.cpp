@@ -88,8 +88,9 @@ db::ResultSet oemNumbers(ProcContext& context)
 
 void registerCatalogueProcedures(ProcedureRegistry& registry)
 {
-    registry.add({QStringLiteral("ap_Liste"), listParameters(), listBody(CatalogueListQuery::View::List)});
-    registry.add({QStringLiteral("ap_ListeNew"), listParameters(), listBody(CatalogueListQuery::View::Catalogue)});
+    const auto upToDate = [](Database& db) { CatalogueListQuery::bringUpToDate(db, QDate::currentDate()); };
+    registry.add({QStringLiteral("ap_Liste"), listParameters(), listBody(CatalogueListQuery::View::List), upToDate});
+    registry.add({QStringLiteral("ap_ListeNew"), listParameters(), listBody(CatalogueListQuery::View::Catalogue), upToDate});
     registry.add({QStringLiteral("ap_Marka"), {}, plainQuery("SELECT MARKA FROM VW_MARKA ORDER BY MARKA")});
     registry.add({QStringLiteral("ap_AracMarka"), {}, plainQuery("SELECT ARAC_MARKA FROM TB_ARACMARKA ORDER BY ARAC_MARKA")});
     registry.add({QStringLiteral("ap_AracModel"), {text("MARKA")}, vehicleModels});
