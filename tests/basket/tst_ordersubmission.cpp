@@ -4,6 +4,8 @@
 #include "session/SevkiyatYeriGroup.h"
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -166,6 +168,33 @@ private slots:
         clickOnay(codes[0], false);
         page().setTumu(false);
         QCOMPARE(scalar(client(), "SELECT sp_onay AS n FROM tb_sepet WHERE stok_kodu = '" + codes[0] + "'"), 0);
+    }
+
+    // The shipment drop-down lists type, description and detail under their captions; the
+    // chosen type shows its own details, also where another type's name contains it.
+    void shipmentDropDownShowsThreeColumns()
+    {
+        sql("INSERT OR IGNORE INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY, SIRA) VALUES "
+            "('HIZLI EKSPRES', 'Uçakla', 'Aynı gün', 0), ('EKSPRES', 'Alıcı ödemeli', 'İki gün', 5)");
+        QStringList headers;
+        QStringList chosenRow;
+        QString detail;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* type = dialog->findChild<QComboBox*>("cmbSevkSekli");
+            const QAbstractItemModel* model = type->model();
+            for (int column = 0; column < model->columnCount(); ++column)
+                headers << model->headerData(column, Qt::Horizontal).toString();
+            type->setCurrentIndex(type->findText("EKSPRES", Qt::MatchExactly));
+            for (int column = 0; column < model->columnCount(); ++column)
+                chosenRow << model->index(type->currentIndex(), column).data().toString();
+            detail = dialog->findChild<QLineEdit*>("txtAciklama")->text();
+            static_cast<QDialog*>(dialog)->reject();
+        }, "frmSiparisBilgi", 1500);
+        send();
+        QCOMPARE(headers, QStringList({"Sevk Tipi", "Açıklama", "Detay"}));
+        QCOMPARE(chosenRow, QStringList({"EKSPRES", "Alıcı ödemeli", "İki gün"}));
+        QCOMPARE(detail, QStringLiteral("İki gün"));
+        QCOMPARE(orders(), 0);
     }
 
     void refusals_data()
