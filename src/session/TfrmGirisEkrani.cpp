@@ -60,6 +60,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& context, QWidget* parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("edtKullaniciSifre"));
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
     m_rememberPassword = new QCheckBox(QStringLiteral("Şifremi Hatırla"), this);
     m_rememberPassword->setObjectName(QStringLiteral("chkSifre"));
     m_local = new QCheckBox(QStringLiteral("Local"), this);
@@ -110,7 +111,8 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& context, QWidget* parent)
         if (startRemoteSupport)
             startRemoteSupport();
     });
-    for (QWidget* field : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_password)})
+    for (QWidget* field : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_password),
+                           static_cast<QWidget*>(m_rememberPassword), static_cast<QWidget*>(m_local)})
         field->installEventFilter(this);
     FormCreate();
 }
@@ -282,12 +284,13 @@ void TfrmGirisEkrani::openPortCheck()
     check.exec();
 }
 
-// Enter moves the focus to the next control, as in the rest of the program's forms.
+// Enter in the boxes moves the focus to the next control, as in the rest of the program's
+// forms; on "Giriş" it logs in.
 bool TfrmGirisEkrani::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == m_code) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;
         }

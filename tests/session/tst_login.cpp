@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace kv;
@@ -234,6 +235,29 @@ private slots:
         broken.close();
         window.findChild<QPushButton*>("btnEvet")->click();
         QVERIFY(client.context.session.open);
+    }
+
+    // Enter in the code and the password box moves the focus on and logs nobody in; the
+    // password is shown as "*".
+    void enterMovesTheFocusAndThePasswordShowsStars()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        TfrmGirisEkrani window(client.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* code = window.findChild<QLineEdit*>("edtKullaniciKodu");
+        auto* password = window.findChild<QLineEdit*>("edtKullaniciSifre");
+        code->setText("120.01.001");
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), password);
+        QTest::keyClicks(password, "1234");
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QCheckBox*>("chkSifre"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!client.context.session.open);
+        QCOMPARE(QChar(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password)), QChar(u'*'));
     }
 
     void cancelChangesNothing()
