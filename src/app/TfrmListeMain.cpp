@@ -186,7 +186,7 @@ void TfrmListeMain::buildPages()
     for (const QString& name : mainPages)
         addPage(name);
     addSubPages(page("tabSiparis"), "pgcSiparis", {"tab_bekleyensiparistakibi", "tab_SiparisBakiye"},
-                {"Bekleyen Sipariş Takibi", "Sipariş Bakiye"});
+                {"Onaylanmamış Siparişler", "Sipariş Bakiyeleri"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
     addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
     addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},
