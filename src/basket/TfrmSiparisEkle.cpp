@@ -117,6 +117,19 @@ TfrmSiparisEkle::TfrmSiparisEkle(AppContext& context, const widgets::DataGrid& c
     layout->setColumnMinimumWidth(1, 150);
     layout->setColumnStretch(3, 1);
     setMinimumWidth(600);
+    keepOneLayout();
+}
+
+// Every opening shows one layout in one size: a part hidden for this product or session
+// keeps its place instead of moving the others.
+void TfrmSiparisEkle::keepOneLayout()
+{
+    for (QWidget* part : m_frame->findChildren<QWidget*>()) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+    setFixedSize(sizeHint());
 }
 
 void TfrmSiparisEkle::buildProductBlock(QGridLayout* layout)

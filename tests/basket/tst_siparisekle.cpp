@@ -417,6 +417,24 @@ private slots:
         QCOMPARE(text, shown);
     }
 
+    // Every opening has one layout: a product with a box and one without open the dialog in
+    // the same size with the quantity box in the same place.
+    void everyOpeningHasOneLayout()
+    {
+        const QString plain = newProduct(30);
+        const QString boxed = newProduct(40, 1, 12);
+        QList<QRect> geometries;
+        for (const QString& code : {plain, boxed, plain}) {
+            QVERIFY(runDialog(*client, code, "liste", [&](QDialog* dialog) {
+                geometries << QRect(QPoint(), dialog->size()) << find<QLineEdit>(dialog, "numMiktar")->geometry();
+            }));
+        }
+        QCOMPARE(geometries.size(), 6);
+        QCOMPARE(geometries[2], geometries[0]);
+        QCOMPARE(geometries[3], geometries[1]);
+        QCOMPARE(geometries[4], geometries[0]);
+    }
+
     void openOrderQuestion_data()
     {
         QTest::addColumn<bool>("answer");
