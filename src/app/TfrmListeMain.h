@@ -19,6 +19,7 @@ namespace kv {
 
 class AppContext;
 class ModalDimmer;
+namespace widgets { class AlertSound; }
 
 // The main window shell: toolbar, page control, name bar, status bar, the activity
 // counter and the first showing, closing and shutdown of the program. Each page is a
@@ -51,6 +52,8 @@ public:
     void showDefaultSubPages();
     QString currentPage() const;
     QTabWidget* pageControl(const QString& name) const;
+    // Adds a sub-page at the end of a page control; gives the new page.
+    QWidget* addSubPage(const QString& controlName, const QString& name, const QString& caption);
     void setComponentVisible(const QString& name, bool visible);
     bool isComponentVisible(const QString& name) const;
     QAction* action(const QString& name) const;
@@ -69,6 +72,9 @@ public:
     void ActivePrg();
     void DeactivePrg();
 
+    // The office's alert sound, loaded at start-up for office users; null for everyone else.
+    widgets::AlertSound* alertSound() const { return m_alertSound; }
+
     QString updateControlAddress() const { return m_updateControlAddress; }
 
     // Whether the basket holds lines; asked by the closing question.
@@ -77,6 +83,13 @@ public:
     std::function<void()> updateWizard;
 
     void ProgramClose();
+
+signals:
+    // A page (main page or sub-page) became the current one, or stopped being current. A page
+    // left is told before the page shown; a main page before its sub-page when shown, after it
+    // when left. Window restores and hidden page controls tell nothing.
+    void pageShown(const QString& name);
+    void pageLeft(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,6 +118,8 @@ private:
     bool stepStockMovementMenu();
     bool stepModalDimming();
     void updateActivityLabel();
+    QStringList currentPageChain() const;
+    void tellPageChanges();
 
     AppContext& m_context;
     std::map<Step, StepFunction> m_steps;
@@ -125,9 +140,10 @@ private:
     bool m_firstShowingDone = false;
     bool m_firstShowingComplete = false;
     bool m_closed = false;
-    QByteArray m_alertSound;
+    widgets::AlertSound* m_alertSound = nullptr;
     QString m_updateControlAddress;
     ModalDimmer* m_dimmer = nullptr;
+    QStringList m_pageChain;  // the current main page and its current sub-page
 };
 
 }  // namespace kv

@@ -4,6 +4,9 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "app/OnlineMusteriPage.h"
+#include "orders/SiparisOnayPage.h"
+#include "orders/SiparisTakipPage.h"
+#include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
@@ -77,8 +80,11 @@ void ClientWindows::wireFirstShowing()
     });
     shell.setStep(TfrmListeMain::Step::ServerSettings, [this] {
         ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
+        settings.switched = [this](const QString& column, bool on) { notificationArea->settingSwitched(column, on); };
         settings.load();
         settings.applySwitches();
+        if (context.user->KullaniciTipi == 2 && context.user->SiparisMessage)
+            siparisOnayPage->tmrSiparisOnay().start();
         return true;
     });
 }
@@ -104,6 +110,8 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    addOrders();
+    notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -159,6 +167,17 @@ void ClientWindows::addBasketPage()
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
     };
+}
+
+// The customer's two order lists and the office's approval list.
+void ClientWindows::addOrders()
+{
+    using orders::SiparisTakipPage;
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
+                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/SchemaMigrator.h"
 #include "support/TempHome.h"
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kv::server;
@@ -34,12 +35,15 @@ const QStringList kSettingsColumns = {
     "FIYATSEKMESI", "MUADILGELSIN", "SIPARIS_UYARISI", "USTBANNER",
 };
 
-// The order file of a data folder as the releases before the never-reused keys left it.
+// The order file of a data folder as the releases before the never-reused keys left it:
+// every schema file but 010 to 012 applied (later-numbered files came first there).
 Database openWithEarlierSchema(const QString& folder)
 {
+    static const QRegularExpression later(QStringLiteral("^01[0-2]_"));
     QTemporaryDir earlierSchema;
-    for (const QString& name : QDir(":/kv/schema/siparis").entryList({"00*.sql"}, QDir::Files))
-        QFile::copy(":/kv/schema/siparis/" + name, earlierSchema.filePath(name));
+    for (const QString& name : QDir(":/kv/schema/siparis").entryList({"*.sql"}, QDir::Files))
+        if (!later.match(name).hasMatch())
+            QFile::copy(":/kv/schema/siparis/" + name, earlierSchema.filePath(name));
     Database earlier = Database::openFile(folder + "/siparis.db");
     SchemaMigrator(earlier, earlierSchema.path()).apply();
     return earlier;
@@ -152,6 +156,23 @@ private slots:
         Database db = Database::openFolder(upgraded.path());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 2);
         QVERIFY(newKeyAfterDeleting(db, upgradedHighest) > upgradedHighest);
+    }
+
+    // Rebuilding the tables on an upgraded folder keeps every index and trigger they had,
+    // also those of files numbered after the rebuild but applied before it.
+    void upgradeKeepsEveryIndexAndTrigger()
+    {
+        kv::test::TempHome upgraded;
+        const QString objectsSql = "SELECT group_concat(name) FROM (SELECT name FROM main.sqlite_master"
+                                   " WHERE type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY name)";
+        QString before;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path());
+            before = earlier.scalar(objectsSql).toString();
+        }
+        QVERIFY(before.contains("TR_SIPARISDETAY_NETFIYAT"));
+        Database db = Database::openFolder(upgraded.path());
+        QCOMPARE(db.scalar(objectsSql).toString(), before);
     }
 
     // Order lines name the basket line they were made from; those keys stay spent when an

@@ -1,7 +1,9 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
@@ -14,6 +16,8 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerOrderAdminProcedures(registry);
+    registerNotificationProcedures(registry);
 }
 
 }  // namespace kv::server
