@@ -62,13 +62,13 @@ void FinanceWriter::write(const std::vector<DemoCustomer>& customers)
                              " VALUES ('KARVELINO', 'https://odeme.velmora.com.tr/', 1)"));
 }
 
-void FinanceWriter::movement(const QDate& date, const QDate& due, const QString& number, const QString& text,
+void FinanceWriter::movement(const QDateTime& date, const QDate& due, const QString& number, const QString& text,
                              const QString& kind, double debit, double credit)
 {
     m_db.exec(QStringLiteral("INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU,"
                              " BORC, ALACAK, PLASIYER_KODU, SUBE_KODU, KAYITTARIHI)"
                              " VALUES (:cari, :tarih, :vade, :no, :text, :kind, :borc, :alacak, :pls, 0, :tarih)"),
-              {{QStringLiteral("cari"), kDemoCustomer}, {QStringLiteral("tarih"), at(date, 10)},
+              {{QStringLiteral("cari"), kDemoCustomer}, {QStringLiteral("tarih"), date},
                {QStringLiteral("vade"), at(due)}, {QStringLiteral("no"), number}, {QStringLiteral("text"), text},
                {QStringLiteral("kind"), kind}, {QStringLiteral("borc"), debit}, {QStringLiteral("alacak"), credit},
                {QStringLiteral("pls"), kDemoRepresentative}});
@@ -81,11 +81,11 @@ void FinanceWriter::writeDemoAccount()
 {
     m_db.exec(QStringLiteral("DELETE FROM erp.TBLCAHAR WHERE CARI_KOD = :cari"), {{QStringLiteral("cari"), kDemoCustomer}});
     const int previous = m_today.year() - 1;
-    movement(QDate(previous, 1, 2), QDate(previous, 1, 2), QStringLiteral("DEVIR"), QStringLiteral("Devir Bakiyesi"),
+    movement(at(QDate(previous, 1, 2), 10), QDate(previous, 1, 2), QStringLiteral("DEVIR"), QStringLiteral("Devir Bakiyesi"),
              QStringLiteral("A"), 18250.00, 0);
-    movement(QDate(previous, 2, 14), QDate(previous, 2, 14), QStringLiteral("TH0000000000901"),
+    movement(at(QDate(previous, 2, 14), 11), QDate(previous, 2, 14), QStringLiteral("TH0000000000901"),
              QStringLiteral("Nakit Tahsilat"), QStringLiteral("D"), 0, 10000.00);
-    movement(QDate(previous, 4, 30), QDate(previous, 7, 30), QStringLiteral("TH0000000000902"),
+    movement(at(QDate(previous, 4, 30), 15), QDate(previous, 7, 30), QStringLiteral("TH0000000000902"),
              QStringLiteral("Çek Tahsilatı"), QStringLiteral("E"), 0, 399.60);
     const db::ResultSet invoices = m_db.query(
         QStringLiteral("SELECT FATIRS_NO, TARIH, ODEMETARIHI, GENELTOPLAM FROM erp.TBLFATUIRS"
@@ -93,14 +93,14 @@ void FinanceWriter::writeDemoAccount()
         {{QStringLiteral("cari"), kDemoCustomer}});
     int paid = 0;
     for (const auto& row : invoices.rows()) {
-        const QDate date = row[1].toDateTime().date();
+        const QDateTime date = row[1].toDateTime();
         const QDate due = row[2].toDateTime().date();
         const double total = row[3].toDouble();
         movement(date, due, row[0].toString(), QStringLiteral("Satış Faturası"), QStringLiteral("B"), total, 0);
         if (due.daysTo(m_today) < 16)
             continue;
         const bool card = ++paid % 4 == 0;
-        movement(due, due, QStringLiteral("TH%1").arg(1000 + paid, 13, 10, QLatin1Char('0')),
+        movement(at(due, 16), due, QStringLiteral("TH%1").arg(1000 + paid, 13, 10, QLatin1Char('0')),
                  card ? QStringLiteral("Kredi Kartı Tahsilatı") : QStringLiteral("Havale Tahsilatı"),
                  card ? QStringLiteral("H") : QStringLiteral("D"), 0, total);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "server/demo/DemoModel.h"
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -33,7 +34,7 @@ private:
     void writeVisits(const std::vector<DemoCustomer>& customers);
     void writeBankAccounts();
     void writePoints();
-    void movement(const QDate& date, const QDate& due, const QString& number, const QString& text,
+    void movement(const QDateTime& date, const QDate& due, const QString& number, const QString& text,
                   const QString& kind, double debit, double credit);
 
     Database& m_db;
