@@ -49,6 +49,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
+    {"btnVadeHesabi", "", "", true},
 };
 
 struct Shortcut {

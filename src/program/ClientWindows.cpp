@@ -3,6 +3,8 @@
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
+#include "finance/FinanceArea.h"
+#include "finance/SanalPosArea.h"
 #include "app/OnlineMusteriPage.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
@@ -104,6 +106,7 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    addFinance();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -159,6 +162,18 @@ void ClientWindows::addBasketPage()
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
     };
+}
+
+// The finance area: its first-showing step, the customer-change and order-submission hooks
+// and the POS opener of the payment before an order.
+void ClientWindows::addFinance()
+{
+    financeArea = new finance::FinanceArea(context, shell);
+    shell.setStep(TfrmListeMain::Step::OverdueWarning, [this] { return financeArea->firstShowingStep(); });
+    customerChange.resetAccountStatement = [this] { financeArea->resetAccountStatement(); };
+    customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
+    m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };
+    m_payFirst->openPosAddress = [this](const QUrl& address) { financeArea->pos()->openPosAddress(address); };
 }
 
 }  // namespace kv

@@ -18,6 +18,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace finance { class FinanceArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -47,6 +48,7 @@ public:
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
+    finance::FinanceArea* financeArea = nullptr;
 
 private:
     void wireFirstShowing();
@@ -54,6 +56,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void addFinance();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
