@@ -28,6 +28,23 @@ private slots:
         QCOMPARE(session.dialogs().messageTexts(), QStringList{kWarning + message});
     }
 
+    // Sending an order warns before the lock checks and never stops the sending itself.
+    void orderSubmissionWarnsBeforeItsLockChecks()
+    {
+        FinanceSession session;
+        QVERIFY(session.login());
+        session.exec("UPDATE tb_carisabit SET cari_durumu = 'C', IS_KARGOLIMIT = 0 WHERE cari_kod = '120.01.001'");
+        TProperties& settings = *session.client().context.properties;
+        settings.SiparisLimitAktif = false;
+        settings.IsCokluSube = false;
+        session.dialogs().clear();
+        session.shell().showPage("tabSepet");
+        session.find<QPushButton>("btnHemenGonder")->click();
+        const QStringList messages = session.dialogs().messageTexts();
+        QVERIFY2(messages.size() == 2, qPrintable(messages.join(" | ")));
+        QVERIFY(messages[0].startsWith(kWarning));
+    }
+
     void overdueWarningAboveTheLimitOnly_data()
     {
         QTest::addColumn<double>("limit");
