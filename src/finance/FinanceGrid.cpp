@@ -12,7 +12,7 @@ widgets::DataGrid* makeFinanceGrid(AppContext& context, const QString& objectNam
 {
     auto* grid = new widgets::DataGrid(objectName, parent);
     grid->setColumns(std::move(columns));
-    grid->setOptions({.readOnly = true, .rowSelect = true, .fillWidth = false, .footer = footer});
+    grid->setOptions({.readOnly = true, .rowSelect = true, .fillWidth = true, .footer = footer});
     GridLook::apply(*grid, *context.properties);
     grid->contextMenu(menuName);
     widgets::GridExport::attachMenuItem(*grid, context.dialogs, menuItem);

@@ -242,7 +242,12 @@ QLineEdit* TFrmFaturaDetay::field(const QString& name)
     return box;
 }
 
-void TFrmFaturaDetay::setCustomerName(const QString& name) { m_fields.value(QStringLiteral("CARI_ISIM"))->setText(name); }
+void TFrmFaturaDetay::setCustomerName(const QString& name)
+{
+    QLineEdit* box = m_fields.value(QStringLiteral("CARI_ISIM"));
+    box->setText(name);
+    box->setCursorPosition(0);
+}
 
 void TFrmFaturaDetay::open(AppContext& context, const QString& invoiceNo, const QString& customerCode,
                            const QDateTime& date, const QString& customerName, QWidget* parent)
@@ -296,6 +301,8 @@ void TFrmFaturaDetay::showHeader()
             continue;
         it.value()->setText(textOf(headerValue(column)));
     }
+    for (QLineEdit* box : std::as_const(m_fields))
+        box->setCursorPosition(0);
     m_fields.value(QStringLiteral("TIPI"))->setText(kDocumentTypes.value(headerValue(QStringLiteral("TIPI")).toInt()));
     const double araToplam = db::ResultSet::doubleOf(headerValue(QStringLiteral("GENELTOPLAM")))
         - db::ResultSet::doubleOf(headerValue(QStringLiteral("KDV")));

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,6 +67,7 @@ TFrmVade::TFrmVade(AppContext& context, QWidget* parent) : QDialog(parent), m_ca
     m_tutar->setRange(-1e12, 1e12);
     m_tutar->setDecimals(2);
     m_tutar->setGroupSeparatorShown(true);
+    m_tutar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_ortGun = display(QStringLiteral("numOrtGun"), this);
     m_toplam = display(QStringLiteral("numToplam"), this);
     m_ortVade = display(QStringLiteral("dtOrtVade"), this);

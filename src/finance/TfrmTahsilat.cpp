@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -98,11 +99,13 @@ TfrmTahsilat::TfrmTahsilat(AppContext& context, const QString& cariKod, const QS
     m_vade = new QDateEdit(QDate::currentDate(), entry);
     m_vade->setObjectName(QStringLiteral("dtTahsilatVade"));
     m_vade->setCalendarPopup(true);
+    m_vade->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_miktar = new QDoubleSpinBox(entry);
     m_miktar->setObjectName(QStringLiteral("numTahsilatMiktar"));
     m_miktar->setRange(-1e12, 1e12);
     m_miktar->setDecimals(2);
     m_miktar->setGroupSeparatorShown(true);
+    m_miktar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_not = new QLineEdit(entry);
     m_not->setObjectName(QStringLiteral("edtTahsilatNot"));
     auto* kaydet = new QPushButton(QStringLiteral("Kaydet"), entry);
