@@ -7,6 +7,7 @@
 #include "core/TimeToMinute.h"
 #include "platform/WindowState.h"
 #include "widgets/Dialogs.h"
+#include "widgets/AlertSound.h"
 #include "widgets/DataGrid.h"
 #include <QAction>
 #include <QCheckBox>
@@ -189,8 +190,9 @@ void TfrmListeMain::buildPages()
         addPage(name);
     m_pageChain = currentPageChain();
     connect(m_workArea, &QStackedWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
-    addSubPages(page("tabSiparis"), "pgcSiparis", {"tab_bekleyensiparistakibi", "tab_SiparisBakiye"},
-                {"Bekleyen Sipariş Takibi", "Sipariş Bakiye"});
+    addSubPages(page("tabSiparis"), "pgcSiparis",
+                {"tab_bekleyensiparistakibi", "tab_onaylanmissiparistakibi", "tab_SiparisBakiye"},
+                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiye"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
     addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
     addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},
@@ -344,7 +346,8 @@ bool TfrmListeMain::stepAlertSound()
     QFile resource(QStringLiteral(":/sounds/ses_wav"));
     if (!resource.open(QIODevice::ReadOnly))
         throw std::runtime_error("ses_wav: " + resource.errorString().toStdString());
-    m_alertSound = resource.readAll();
+    if (!m_alertSound)
+        m_alertSound = new widgets::AlertSound(QUrl(QStringLiteral("qrc:/sounds/ses_wav")), this);
     return true;
 }
 

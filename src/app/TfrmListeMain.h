@@ -19,6 +19,7 @@ namespace kv {
 
 class AppContext;
 class ModalDimmer;
+namespace widgets { class AlertSound; }
 
 // The main window shell: toolbar, page control, name bar, status bar, the activity
 // counter and the first showing, closing and shutdown of the program. Each page is a
@@ -70,6 +71,9 @@ public:
     bool programActive() const { return m_programActive; }
     void ActivePrg();
     void DeactivePrg();
+
+    // The office's alert sound, loaded at start-up for office users; null for everyone else.
+    widgets::AlertSound* alertSound() const { return m_alertSound; }
 
     QString updateControlAddress() const { return m_updateControlAddress; }
 
@@ -136,7 +140,7 @@ private:
     bool m_firstShowingDone = false;
     bool m_firstShowingComplete = false;
     bool m_closed = false;
-    QByteArray m_alertSound;
+    widgets::AlertSound* m_alertSound = nullptr;
     QString m_updateControlAddress;
     ModalDimmer* m_dimmer = nullptr;
     QStringList m_pageChain;  // the current main page and its current sub-page

@@ -25,7 +25,7 @@ namespace {
 
 using widgets::GridColumn;
 
-const QStringList kHeaderSql = {
+const QStringList kHeaderLines = {
     QStringLiteral("SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,"
                    "dbo.af_EBelge(FATIRS_NO,TB_CARISABIT.CARI_KOD) as EBELGEMI,"),
     QStringLiteral("TB_CARISABIT.ILCE,dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* "
@@ -37,7 +37,7 @@ const QStringList kHeaderSql = {
 
 // The lines of the document. The product card is joined from the ERP's stock cards, which
 // keep every product: lines of products deactivated since still add up to the header.
-const QStringList kLinesSql = {
+const QStringList kLineLines = {
     QStringLiteral("SELECT TBLSTHAR.STOK_KODU, TBLSTSABIT.STOK_ADI, TBLSTSABIT.URETICI_KODU, STHAR_GCMIK, STHAR_BF,"
                    " STHAR_NF, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
                    " STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR, STHAR_GCMIK*STHAR_NF AS NETTUTAR"),
@@ -45,6 +45,11 @@ const QStringList kLinesSql = {
     QStringLiteral("WHERE STHAR_FTIRSIP = :FTIRSIP AND STHAR_GCKOD = :GCKOD AND STHAR_BGTIP = :BGTIP"),
     QStringLiteral("AND FISNO = :FATIRS_NO AND TBLSTHAR.SUBE_KODU = :SUBEKODU AND STHAR_ACIKLAMA = :CARIKOD"),
     QStringLiteral("ORDER BY TBLSTHAR.SIRA"),
+};
+
+const QStringList kExtraLines = {
+    QStringLiteral("SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK"),
+    QStringLiteral("WHERE SUBE_KODU = :SUBE_KODU AND FKOD = :FKOD AND FATIRSNO = :FATIRSNO AND CKOD = :CKOD"),
 };
 
 std::vector<GridColumn> lineColumns()
@@ -118,6 +123,10 @@ QString textOf(const QVariant& value)
 }
 
 }  // namespace
+
+const QStringList& InvoiceStatements::header() { return kHeaderLines; }
+const QStringList& InvoiceStatements::lines() { return kLineLines; }
+const QStringList& InvoiceStatements::extras() { return kExtraLines; }
 
 LineFilter lineFilterOf(const QString& ftirsip)
 {
@@ -278,7 +287,7 @@ QVariant TFrmFaturaDetay::headerValue(const QString& column) const
 void TFrmFaturaDetay::FormShow()
 {
     db::Query header(m_context.data->dbSirket());
-    for (const QString& line : kHeaderSql)
+    for (const QString& line : kHeaderLines)
         header.add(line);
     header.setText(QStringLiteral("NO"), FaturaNo);
     header.setText(QStringLiteral("KOD"), CariKodu);
@@ -316,7 +325,7 @@ void TFrmFaturaDetay::openLines()
     const QString kind = headerValue(QStringLiteral("FTIRSIP")).toString();
     const LineFilter filter = lineFilterOf(kind);
     db::Query lines(m_context.data->dbSirket());
-    for (const QString& line : kLinesSql)
+    for (const QString& line : kLineLines)
         lines.add(line);
     lines.setText(QStringLiteral("FTIRSIP"), kind);
     lines.setText(QStringLiteral("GCKOD"), filter.gcKod);
@@ -330,8 +339,8 @@ void TFrmFaturaDetay::openLines()
 void TFrmFaturaDetay::openExtras()
 {
     db::Query extras(m_context.data->dbSirket());
-    extras.add(QStringLiteral("SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK"));
-    extras.add(QStringLiteral("WHERE SUBE_KODU = :SUBE_KODU AND FKOD = :FKOD AND FATIRSNO = :FATIRSNO AND CKOD = :CKOD"));
+    for (const QString& line : kExtraLines)
+        extras.add(line);
     extras.setInt(QStringLiteral("SUBE_KODU"), db::ResultSet::intOf(headerValue(QStringLiteral("SUBE_KODU"))));
     extras.setText(QStringLiteral("FKOD"), headerValue(QStringLiteral("FTIRSIP")).toString());
     extras.setText(QStringLiteral("FATIRSNO"), FaturaNo);

@@ -67,6 +67,13 @@ private:
     bool m_shown = false;
 };
 
+// The window's three statements, line by line: header, lines, extra descriptions.
+struct InvoiceStatements {
+    static const QStringList& header();
+    static const QStringList& lines();
+    static const QStringList& extras();
+};
+
 // The document kind's line filter: GCKOD and BGTIP for FTIRSIP "1" to "4"; other kinds give
 // an empty GCKOD and the default BGTIP "F".
 struct LineFilter {

@@ -5,7 +5,11 @@
 #include "basket/StokSepeteEkle.h"
 #include "finance/FinanceArea.h"
 #include "finance/SanalPosArea.h"
+#include "widgets/AlertSound.h"
 #include "app/OnlineMusteriPage.h"
+#include "orders/SiparisOnayPage.h"
+#include "orders/SiparisTakipPage.h"
+#include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
@@ -79,8 +83,11 @@ void ClientWindows::wireFirstShowing()
     });
     shell.setStep(TfrmListeMain::Step::ServerSettings, [this] {
         ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
+        settings.switched = [this](const QString& column, bool on) { notificationArea->settingSwitched(column, on); };
         settings.load();
         settings.applySwitches();
+        if (context.user->KullaniciTipi == 2 && context.user->SiparisMessage)
+            siparisOnayPage->tmrSiparisOnay().start();
         return true;
     });
 }
@@ -106,6 +113,8 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    addOrders();
+    notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     addFinance();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
@@ -164,6 +173,17 @@ void ClientWindows::addBasketPage()
     };
 }
 
+// The customer's two order lists and the office's approval list.
+void ClientWindows::addOrders()
+{
+    using orders::SiparisTakipPage;
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
+                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
+}
+
 // The finance area: its first-showing step, the customer-change and order-submission hooks
 // and the POS opener of the payment before an order.
 void ClientWindows::addFinance()
@@ -174,6 +194,11 @@ void ClientWindows::addFinance()
     customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
     m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };
     m_payFirst->openPosAddress = [this](const QUrl& address) { financeArea->pos()->openPosAddress(address); };
+    siparisOnayPage->openAgingReport = [this](const QString& code) { financeArea->YaslandirmaRaporu(code); };
+    financeArea->pos()->playAlertSound = [this] {
+        if (widgets::AlertSound* sound = shell.alertSound())
+            sound->play();
+    };
 }
 
 }  // namespace kv

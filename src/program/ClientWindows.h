@@ -24,6 +24,8 @@ class OrderSubmission;
 class PayFirst;
 class SepetPage;
 }  // namespace basket
+namespace orders { class SiparisOnayPage; }
+namespace notifications { class NotificationArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -48,6 +50,8 @@ public:
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
+    orders::SiparisOnayPage* siparisOnayPage = nullptr;
+    notifications::NotificationArea* notificationArea = nullptr;
     finance::FinanceArea* financeArea = nullptr;
 
 private:
@@ -56,6 +60,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void addOrders();
     void addFinance();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;

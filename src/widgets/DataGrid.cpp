@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -97,6 +98,7 @@ void DataGrid::setRowStyle(CellStyler styler)
 void DataGrid::setResultSet(db::ResultSet rows)
 {
     m_pendingEdit.reset();
+    m_searchText.clear();
     m_model->setResultSet(std::move(rows));
     applyColumnLayout();
     if (m_model->rowCount() > 0)
@@ -427,6 +429,8 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
         if (!sameCell)
             postPendingEdit();
     }
+    if (!m_searching)
+        m_searchText.clear();
     if (current.row() != previous.row() || !previous.isValid())
         emit focusedRowChanged(current.isValid() ? m_model->sourceRow(current.row()) : -1);
 }
@@ -466,11 +470,57 @@ void DataGrid::showContextMenu(const QPoint& position)
 // Enter belongs to the grid: it never moves to the next cell, and with rows it is reported.
 bool DataGrid::handleKey(QKeyEvent* event)
 {
+    if (m_options.incrementalSearch && handleSearchKey(event))
+        return true;
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     if (m_model->rowCount() > 0 && currentRow() >= 0)
         emit enterPressed(currentRow());
     return true;
+}
+
+// Letters extend the searched text, Backspace shortens it, Escape drops it. A text that no
+// row matches is not taken, so the focus stays on the last match.
+bool DataGrid::handleSearchKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !m_searchText.isEmpty()) {
+        m_searchText.clear();
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && !m_searchText.isEmpty()) {
+        m_searchText.chop(1);
+        if (!m_searchText.isEmpty())
+            searchFor(m_searchText);
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (searchFor(m_searchText + typed))
+        m_searchText += typed;
+    return true;
+}
+
+// From the focused row on (the focused row first), in the order shown, wrapping around.
+bool DataGrid::searchFor(const QString& text)
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || m_model->rowCount() == 0)
+        return false;
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString wanted = turkish.toLower(text);
+    const int rows = m_model->rowCount();
+    for (int step = 0; step < rows; ++step) {
+        const int modelRow = (current.row() + step) % rows;
+        const QString cell = turkish.toLower(m_model->displayText(m_model->sourceRow(modelRow), current.column()));
+        if (!cell.startsWith(wanted))
+            continue;
+        m_searching = true;
+        m_view->setCurrentIndex(m_model->index(modelRow, current.column()));
+        m_searching = false;
+        return true;
+    }
+    return false;
 }
 
 // One wheel step moves the content by one row.

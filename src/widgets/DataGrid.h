@@ -56,6 +56,9 @@ public:
     QString currentColumnName() const;
     void setCurrentColumn(const QString& name);  // the cell cursor moves there on its row
     QString currentCellText() const;
+    // The letters typed so far in the incremental search; emptied when the cell cursor is
+    // moved another way, by Escape or by a new result.
+    QString incrementalSearchText() const { return m_searchText; }
 
     QString displayText(int row, const QString& columnName) const;
     QString cellHint(int row, const QString& columnName) const;
@@ -122,6 +125,8 @@ private:
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
+    QString m_searchText;
+    bool m_searching = false;
 
     int indexOf(const QString& name) const;
     int firstVisibleColumn() const;
@@ -135,6 +140,8 @@ private:
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);
     bool handleKey(QKeyEvent* event);
+    bool handleSearchKey(QKeyEvent* event);
+    bool searchFor(const QString& text);
     bool handleWheel(QWheelEvent* event);
 };
 

@@ -4,6 +4,8 @@
 #include "server/demo/DemoRandom.h"
 #include "server/demo/FinanceWriter.h"
 #include "server/demo/LedgerWriter.h"
+#include "server/demo/NotificationWriter.h"
+#include "server/demo/OrderWriter.h"
 #include "server/demo/PartyWriter.h"
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
@@ -95,6 +97,10 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();
     aids.writeBaskets(customers, products);
+    demo::DemoRandom orderRandom(options.seed * 7919u + 10u);  // its own stream: other writers' draws do not move it
+    demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
+        .write(customers, products);
+    demo::NotificationWriter(db, today).write();
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

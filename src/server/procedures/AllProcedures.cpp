@@ -1,8 +1,10 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/FinanceProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
@@ -15,6 +17,8 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerOrderAdminProcedures(registry);
+    registerNotificationProcedures(registry);
     registerFinanceProcedures(registry);
 }
 
