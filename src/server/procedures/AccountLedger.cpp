@@ -86,7 +86,7 @@ int Aging::averageDays() const
 namespace {
 
 // Debits by due date; the credits settle them from the oldest due one on.
-void settle(Aging& aging, std::vector<OpenDebt> debits, qint64 credits, const QDate& today)
+void settle(Aging& aging, std::vector<OpenDebt> debits, qint64 credits, qint64 todayDay)
 {
     for (OpenDebt& debt : debits) {
         const qint64 settled = std::min(credits, debt.open);
@@ -94,15 +94,22 @@ void settle(Aging& aging, std::vector<OpenDebt> debits, qint64 credits, const QD
         debt.open -= settled;
         if (debt.open <= 0)
             continue;
-        debt.days = int(debt.due.date().daysTo(today));
+        debt.days = int(todayDay - debt.dueDay);
         aging.open.push_back(std::move(debt));
     }
 }
+
+// Day numbers and kuruş come from the engine as integers; the documents' texts and dates only
+// when one customer's documents are asked for.
+const QString kDebitColumns = QStringLiteral(
+    "SELECT CARI_KOD, CAST(julianday(date(ifnull(VADE_TARIHI, TARIH))) + 0.5 AS INTEGER), CAST(round(BORC * 100) AS INTEGER)");
+const QString kDocumentColumns = QStringLiteral(", BELGE_NO, ACIKLAMA, TARIH, ifnull(VADE_TARIHI, TARIH)");
 
 }  // namespace
 
 AgingBook::AgingBook(Database& db, const QStringList& customers, const QDate& today)
 {
+    const bool documents = !customers.isEmpty() && customers.size() == 1;
     const QString filter = customers.isEmpty() ? QString() : QStringLiteral(" WHERE CARI_KOD IN (SELECT value FROM json_each(:codes))");
     QVariantMap named;
     if (!customers.isEmpty())
@@ -111,20 +118,30 @@ AgingBook::AgingBook(Database& db, const QStringList& customers, const QDate& to
         QStringLiteral("SELECT CARI_KOD, ifnull(sum(round(BORC * 100)), 0), ifnull(sum(round(ALACAK * 100)), 0)"
                        " FROM TBLCAHAR") + filter + QStringLiteral(" GROUP BY CARI_KOD"), named);
     const db::ResultSet debits = db.query(
-        QStringLiteral("SELECT CARI_KOD, BELGE_NO, ACIKLAMA, TARIH, ifnull(VADE_TARIHI, TARIH), BORC FROM TBLCAHAR")
+        kDebitColumns + (documents ? kDocumentColumns : QString()) + QStringLiteral(" FROM TBLCAHAR")
             + (filter.isEmpty() ? QStringLiteral(" WHERE") : filter + QStringLiteral(" AND"))
             + QStringLiteral(" BORC > 0 ORDER BY CARI_KOD, ifnull(VADE_TARIHI, TARIH), TARIH, INCKEYNO"), named);
     QHash<QString, std::vector<OpenDebt>> byCustomer;
-    for (const db::ResultSet::Row& row : debits.rows())
-        byCustomer[row[0].toString().toUpper()].push_back(
-            {row[1].toString(), row[2].toString(), asDateTime(row[3]), asDateTime(row[4]), toKurus(row[5].toDouble()), 0});
+    for (const db::ResultSet::Row& row : debits.rows()) {
+        OpenDebt debt;
+        debt.dueDay = row[1].toLongLong();
+        debt.open = row[2].toLongLong();
+        if (documents) {
+            debt.documentNo = row[3].toString();
+            debt.text = row[4].toString();
+            debt.date = asDateTime(row[5]);
+            debt.due = asDateTime(row[6]);
+        }
+        byCustomer[row[0].toString().toUpper()].push_back(std::move(debt));
+    }
+    const qint64 todayDay = today.toJulianDay();
     for (const db::ResultSet::Row& row : totals.rows()) {
         const QString key = row[0].toString().toUpper();
         Aging& aging = m_agings[key];
         const qint64 debit = row[1].toLongLong();
         const qint64 credit = row[2].toLongLong();
         aging.balance = debit - credit;
-        settle(aging, std::move(byCustomer[key]), credit, today);
+        settle(aging, std::move(byCustomer[key]), credit, todayDay);
     }
 }
 

@@ -38,11 +38,13 @@ struct Statement {
 Statement yearStatement(Database& db, const QString& customer, int year);
 
 // A debit document still open after the credits settled the oldest due debits first.
+// Its number, text and dates are read only for the aging of one customer.
 struct OpenDebt {
     QString documentNo;
     QString text;
     QDateTime date;
     QDateTime due;
+    qint64 dueDay = 0;  // Julian day number of the due date
     qint64 open = 0;
     int days = 0;  // days past the due date (negative: not yet due)
 };
@@ -60,7 +62,8 @@ struct Aging {
 // One routine for the aging report, the regional list and the overdue check.
 class AgingBook {
 public:
-    // Reads the accounts of the given customers (all customers when empty) in two statements.
+    // Reads the accounts of the given customers (all customers when empty) in two statements;
+    // the documents' numbers, texts and dates for a single customer only.
     AgingBook(Database& db, const QStringList& customers, const QDate& today);
     const Aging& of(const QString& customer) const;  // an empty aging for an unknown code
 
