@@ -73,6 +73,9 @@ BolgeYaslandirmaPage::BolgeYaslandirmaPage(AppContext& context, QWidget* parent)
     m_grid = makeFinanceGrid(context, QStringLiteral("grdBolgeYaslandirmaView"),
                              regionalColumns(bucketCaptions(context.properties->FCompanyBr)),
                              QStringLiteral("mmBolgeYaslandirma"), QStringLiteral("mmBolgeYaslandirmaExcel"), this, true);
+    auto options = m_grid->options();
+    options.incrementalSearch = true;
+    m_grid->setOptions(options);
     auto rowCode = [this] { return m_grid->currentValue(QStringLiteral("CARI_KOD")).toString(); };
     m_grid->addMenuAction(QStringLiteral("Cari Hareket Göster"), [this, rowCode] {
         if (m_grid->currentRow() >= 0 && cariHareketGoster)
