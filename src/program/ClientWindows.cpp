@@ -3,6 +3,7 @@
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
+#include "catalogue/KolonAyarGridValues.h"
 #include "finance/FinanceArea.h"
 #include "finance/SanalPosArea.h"
 #include "widgets/AlertSound.h"
@@ -17,7 +18,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
-#include "support/RemoteSupport.h"
+#include "support/SupportArea.h"
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -32,7 +33,8 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       data(context, backends),
       errors(context),
       customers(context, shell),
-      customerChange(context, customers)
+      customerChange(context, customers),
+      updates(context, shell)
 {
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
@@ -59,12 +61,15 @@ void ClientWindows::wireFirstShowing()
     shell.setStep(TfrmListeMain::Step::Login, [this] {
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
-        login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
+        login.startRemoteSupport = [this] { supportArea->startRemoteSupport(); };
+        login.newerVersionAvailable = [this] { return updates.newerVersionAvailable(); };
+        login.runUpdateWizard = [this, &login] { updates.runWizard(&login); };
         login.exec();
         if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
             login.login().rights().applyTo(shell);
         return context.session.open;
     });
+    shell.updateWizard = [this] { return updates.runWizard(&shell); };
     shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
         return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
     });
@@ -115,6 +120,7 @@ void ClientWindows::addPages()
     addBasketPage();
     addOrders();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
+    supportArea = new support::SupportArea(context, shell);
     addFinance();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
@@ -165,6 +171,17 @@ void ClientWindows::addBasketPage()
         customers.MusteriYukle(code, terminal);
     });
     shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
+    catalogueArea->gridValues().addReceiver(
+        [this](const catalogue::KolonAyarValues& values) { sepetPage->applyColumnSettings(values); });
+    // Each showing of the page reloads the basket (a restore of the window is no showing).
+    QObject::connect(&shell, &TfrmListeMain::pageShown, sepetPage, [this](const QString& name) {
+        if (name == QStringLiteral("tabSepet") && context.session.open)
+            sepetPage->actSepetOpenExecute();
+    });
+    shell.appendStep(TfrmListeMain::Step::ColumnSettings, [this] {
+        sepetPage->applyStartupVariants();
+        return true;
+    });
     customers.refreshAfterLoad = [this, searchRefresh = customers.refreshAfterLoad] {
         if (searchRefresh)
             searchRefresh();

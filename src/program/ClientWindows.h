@@ -11,6 +11,7 @@
 #include "session/ExchangeRatePanel.h"
 #include "session/RepresentativeCard.h"
 #include "session/SevkiyatYeriGroup.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -18,6 +19,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace support { class SupportArea; }
 namespace finance { class FinanceArea; }
 namespace basket {
 class OrderSubmission;
@@ -52,6 +54,8 @@ public:
     basket::SepetPage* sepetPage = nullptr;
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
+    support::ProgramUpdateHooks updates;
+    support::SupportArea* supportArea = nullptr;
     finance::FinanceArea* financeArea = nullptr;
 
 private:

@@ -19,7 +19,7 @@ namespace kv::widgets {
 namespace {
 constexpr int RowPadding = 6;
 constexpr int HeaderPadding = 8;     // above and below the captions together
-constexpr int HeaderTextMargin = 6;  // left and right of a caption together
+constexpr int CellTextRoom = 8;      // the cell's text margins and a little air
 }
 
 DataGrid::DataGrid(const QString& objectName, QWidget* parent)
@@ -72,7 +72,7 @@ void DataGrid::setColumns(std::vector<GridColumn> columns)
     m_sortColumn = -1;
     m_model->setColumns(std::move(columns));
     applyColumnLayout();
-    updateFooterVisibility();
+    applyOptions();
 }
 
 void DataGrid::setOptions(const GridOptions& options)
@@ -87,6 +87,7 @@ void DataGrid::setGridStyle(const GridStyle& style)
     if (style.rowFont)
         m_view->setFont(*style.rowFont);
     applyOptions();
+    fitColumnsToContent();
 }
 
 void DataGrid::setRowStyle(CellStyler styler)
@@ -200,6 +201,12 @@ void DataGrid::setColumnHeaderHint(const QString& name, const QString& hint)
     m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.headerHint = hint; });
 }
 
+void DataGrid::setColumnIcons(const QString& name, QHash<QString, QIcon> icons)
+{
+    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.icons = std::move(icons); });
+    applyOptions();
+}
+
 void DataGrid::setColumnVisible(const QString& name, bool visible)
 {
     const int index = indexOf(name);
@@ -211,6 +218,7 @@ void DataGrid::setColumnVisible(const QString& name, bool visible)
         m_view->setColumnWidth(index, width);
         m_model->rememberWidth(index, width);
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -264,6 +272,7 @@ void DataGrid::applyColumnWidths(const QHash<QString, int>& widths)
             m_view->setColumnWidth(index, width.value());
         }
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -284,6 +293,12 @@ QAction* DataGrid::addMenuAction(const QString& text, std::function<void()> acti
     m_view->addAction(item);
     connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
     return item;
+}
+
+void DataGrid::shareContextMenu(DataGrid& owner)
+{
+    m_menu = owner.contextMenu(QString());
+    m_view->addActions(m_menu->actions());
 }
 
 void DataGrid::postPendingEdit()
@@ -340,6 +355,7 @@ void DataGrid::applyColumnLayout()
             m_view->setColumnWidth(int(i), columns[i].width);
     }
     m_fitting = false;
+    fitColumnsToContent();
     fitColumnsToWidth();
     fitHeaderHeight();
 }
@@ -357,11 +373,49 @@ void DataGrid::applyOptions()
         header->setFixedHeight(m_options.headerHeight);
     else
         fitHeaderHeight();
-    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight
-                                                  : m_view->fontMetrics().height() + RowPadding;
+    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight : contentRowHeight();
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
     updateFooterVisibility();
     fitColumnsToWidth();
+}
+
+// Columns are widened, never narrowed, so that no caption word is cut and, where a column fits
+// its content, no value is cut; the widths kept between runs stay the users' own.
+void DataGrid::fitColumnsToContent()
+{
+    if (m_options.fillWidth)
+        return;
+    const auto& columns = m_model->columns();
+    const bool fitting = m_fitting;
+    m_fitting = true;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible)
+            continue;
+        int needed = m_model->captionWidthNeeded(int(i));
+        if (columns[i].fitContent) {
+            QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
+            font.setBold(font.bold() || columns[i].cost);
+            needed = std::max(needed, QFontMetrics(font).horizontalAdvance(m_model->widestText(int(i))) + CellTextRoom);
+        }
+        if (needed > m_view->columnWidth(int(i)))
+            m_view->setColumnWidth(int(i), needed);
+    }
+    m_fitting = fitting;
+    fitHeaderHeight();
+}
+
+// A line of text or the tallest icon of the columns, whichever is higher.
+int DataGrid::contentRowHeight() const
+{
+    int content = m_view->fontMetrics().height();
+    for (const GridColumn& column : m_model->columns()) {
+        for (const QIcon& icon : column.icons) {
+            const QList<QSize> sizes = icon.availableSizes();
+            if (!sizes.isEmpty())
+                content = std::max(content, sizes.first().height());
+        }
+    }
+    return content + RowPadding;
 }
 
 // Scales the visible columns' own widths so that together they fill the view.
@@ -401,13 +455,13 @@ void DataGrid::fitHeaderHeight()
     if (m_options.headerHeight > 0)
         return;
     QHeaderView* header = m_view->horizontalHeader();
-    const QFontMetrics metrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
-    int height = metrics.height();
+    int height = QFontMetrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>()).height();
     const auto& columns = m_model->columns();
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i].visible || columns[i].caption.isEmpty())
             continue;
-        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - HeaderTextMargin, 1), 10000);
+        const QFontMetrics metrics(m_model->headerData(int(i), Qt::Horizontal, Qt::FontRole).value<QFont>());
+        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - ResultSetModel::HeaderTextMargin, 1), 10000);
         height = std::max(height, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, columns[i].caption).height());
     }
     header->setFixedHeight(height + HeaderPadding);
@@ -437,6 +491,8 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
 
 void DataGrid::onSectionResized(int column, int, int newSize)
 {
+    if (newSize > 0)
+        m_model->setShownWidth(column, newSize);
     if (!m_fitting && newSize > 0) {
         m_model->rememberWidth(column, newSize);
         fitHeaderHeight();
@@ -445,7 +501,7 @@ void DataGrid::onSectionResized(int column, int, int newSize)
 
 void DataGrid::onHeaderClicked(int column)
 {
-    if (!m_options.sortable)
+    if (!m_options.sortable || !m_model->columns()[size_t(column)].sortable)
         return;
     m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder;

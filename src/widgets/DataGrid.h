@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -72,6 +73,8 @@ public:
     void setColumnAlignment(const QString& name, Qt::Alignment alignment);
     void setColumnStyle(const QString& name, CellStyler style);
     void setColumnHeaderHint(const QString& name, const QString& hint);
+    // The icons of an icon column by code; rows grow to the tallest icon.
+    void setColumnIcons(const QString& name, QHash<QString, QIcon> icons);
     void setColumnVisible(const QString& name, bool visible);
     bool isColumnVisible(const QString& name) const;
     void setColumnWidth(const QString& name, int width);
@@ -89,6 +92,8 @@ public:
     // Adds an item to the menu (created unnamed when needed); its shortcut works while the
     // grid has the focus.
     QAction* addMenuAction(const QString& text, std::function<void()> action, const QKeySequence& shortcut = {});
+    // Right clicks in this grid open another grid's menu, whose shortcuts work here too.
+    void shareContextMenu(DataGrid& owner);
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
@@ -120,7 +125,7 @@ private:
     ResultSetModel* m_model;
     QTableView* m_view;
     GridFooter* m_footer;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
@@ -133,7 +138,9 @@ private:
     void applyColumnLayout();
     void applyOptions();
     void fitColumnsToWidth();
+    void fitColumnsToContent();
     void fitHeaderHeight();
+    int contentRowHeight() const;
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSectionResized(int column, int oldSize, int newSize);

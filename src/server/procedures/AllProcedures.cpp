@@ -7,6 +7,7 @@
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
+#include "server/procedures/SupportProcedures.h"
 
 namespace kv::server {
 
@@ -19,6 +20,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerOrderProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
+    registerSupportProcedures(registry);
     registerFinanceProcedures(registry);
 }
 
