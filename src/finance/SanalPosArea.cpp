@@ -284,7 +284,11 @@ void SanalPosArea::printReceipt()
     if (row < 0 || !preview)
         return;
     const db::ResultSet& rows = m_receipts->resultSet();
-    Printout printout{QStringLiteral("Makbuz"), {{QStringLiteral("FirmaUnvan"), m_context.properties->FirmaUnvan}},
+    // The sentence of the receipt names the amount with its separators.
+    const double amount = db::ResultSet::doubleOf(rows.at(row, rows.requireColumn(QStringLiteral("TUTAR"))));
+    Printout printout{QStringLiteral("Makbuz"),
+                      {{QStringLiteral("FirmaUnvan"), m_context.properties->FirmaUnvan},
+                       {QStringLiteral("TutarMetni"), DelphiFormat::formatFloat(QStringLiteral("#,##0.00"), amount)}},
                       db::ResultSet(rows.columns(), {rows.row(row)})};
     preview(printout);
 }
