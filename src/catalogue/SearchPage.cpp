@@ -480,6 +480,16 @@ void SearchPage::substituteSearch(const QString& muadilKod)
     m_edtMuadil->clear();
 }
 
+void SearchPage::complementSearch(const QString& filter)
+{
+    actTemizleExecute();
+    m_edtTamamlayici->setText(filter);
+    m_btnBul->click();
+    m_edtTamamlayici->clear();
+}
+
+void SearchPage::setSupplier(const QString& brand) { ComboFill::selectText(*m_cmbMarka, brand); }
+
 // ---- history and views ----------------------------------------------------------------
 
 void SearchPage::saveSearchHistory(const SearchCriteria& criteria)

@@ -64,6 +64,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void connectSubstitutes();
     void addOrders();
     void addFinance();
     std::unique_ptr<platform::WindowState> m_windowState;
