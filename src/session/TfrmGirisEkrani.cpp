@@ -280,6 +280,12 @@ void TfrmGirisEkrani::FormClose()
 
 void TfrmGirisEkrani::openPortCheck()
 {
+    const TProperties& profile = *m_context.properties;
+    const QString problem = profile.ConnectionSettingsProblem(m_local->isChecked());
+    if (!problem.isEmpty()) {
+        m_context.dialogs.message(brokenSettingsMessage(profile, problem), MessageKind::Caution);
+        return;
+    }
     TfrmTransfer check(m_context, this);
     check.exec();
 }
