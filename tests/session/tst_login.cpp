@@ -259,7 +259,7 @@ private slots:
     {
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
-        TfrmGirisEkrani window(client.context);
+        TfrmGirisEkrani window(client.context, &client.shell);  // over the main window and its look
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* code = window.findChild<QLineEdit*>("edtKullaniciKodu");
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.findChild<QCheckBox*>("chkSifre"));
         QVERIFY(window.isVisible());
         QVERIFY(!client.context.session.open);
-        QCOMPARE(QChar(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password)), QChar(u'*'));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
     }
 
     void cancelChangesNothing()
