@@ -23,11 +23,37 @@ public:
 
     CommandResult run(const Command& command);  // throws DbError; closed connection fails
 
+    // A transaction of this connection ("BEGIN TRAN" / "COMMIT TRAN" / "ROLLBACK TRAN").
+    bool inTransaction() const { return m_inTransaction; }
+    void beginTransaction();  // only when none is open
+    void commit();
+    void rollback();  // nothing when none is open
+
 private:
+    bool m_inTransaction = false;
+    void runControl(const QString& text);
+
     QString m_name;
     const BackendRegistry& m_registry;
     QString m_connectionString;
     std::unique_ptr<Backend> m_backend;
+};
+
+// Opens a transaction on the connection unless one is open, and rolls it back when it goes
+// out of scope without commit(): the order-database writes of an ERP booking are committed
+// only after the ERP saved its document.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& connection) : m_connection(connection) { m_connection.beginTransaction(); }
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Connection& m_connection;
 };
 
 }  // namespace kv::db

@@ -12,6 +12,10 @@
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
 #include "support/RemoteSupport.h"
+#include "db/ConnectionOptions.h"
+#include "server/erp/StandInErpLibrary.h"
+#include "erp/IslemlerTab.h"
+#include <QTabWidget>
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -35,6 +39,10 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
     context.data = &data;
     context.preloader = &preloader;
     context.arkaplan = &arkaplan;
+    m_erpLibrary = std::make_unique<server::StandInErpLibrary>([this] {
+        return db::ConnectionOptions::parse(data.dbSirket().connectionString()).host();
+    });
+    context.erpLibrary = m_erpLibrary.get();
     QObject::connect(&data, &TDataListeModul::sessionLost, &shell, &QWidget::close);
     wireFirstShowing();
     addPages();
@@ -46,6 +54,7 @@ ClientWindows::~ClientWindows()
     context.preloader = nullptr;
     context.arkaplan = nullptr;
     context.windowState = nullptr;
+    context.erpLibrary = nullptr;
 }
 
 void ClientWindows::wireFirstShowing()
@@ -89,6 +98,7 @@ void ClientWindows::addPages()
     exchangeRates = new ExchangeRatePanel(context);
     shippingPlaces = new SevkiyatYeriGroup(context);
     shell.setPageContent(QStringLiteral("tabSepet"), shippingPlaces);
+    shell.pageControl(QStringLiteral("pgcSatisDestek"))->addTab(new erp::IslemlerTab(context), QStringLiteral("İşlemler"));
     auto* customerInfo = new QPushButton(QStringLiteral("Müşteri Bilgileri"));
     customerInfo->setObjectName(QStringLiteral("btnMusteriBilgi"));
     customerInfo->hide();

@@ -18,6 +18,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace erpapi { class Library; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
+    std::unique_ptr<erpapi::Library> m_erpLibrary;
 };
 
 }  // namespace kv

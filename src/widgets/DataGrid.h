@@ -14,6 +14,7 @@
 class QMenu;
 class QAction;
 class QTableView;
+class QItemSelection;
 
 namespace kv::widgets {
 
@@ -49,6 +50,10 @@ public:
     int rowCount() const;
 
     int currentRow() const;  // -1 when the grid has no rows
+    // Selected rows in the order the user selected them (a multi-select grid).
+    const std::vector<int>& selectedRows() const { return m_selectionOrder; }
+    // Adds a row to the selection, as a Ctrl+click does.
+    void selectRow(int row);
     void setCurrentRow(int row);
     // A field of the focused row; throws the data layer's error for an unknown field and
     // gives an empty value when there is no focused row.
@@ -97,6 +102,8 @@ signals:
     void cellDoubleClicked(int row, const QString& columnName);
     void enterPressed(int row);
     void focusedRowChanged(int row);
+    // The set of selected rows changed.
+    void selectionChanged();
     // An edited cell was posted: the focus left it for another column or row.
     void editPosted(int row, const QString& field);
     void styleFailed(const QString& message);
@@ -119,6 +126,7 @@ private:
     GridFooter* m_footer;
     QMenu* m_menu = nullptr;
     std::optional<Edit> m_pendingEdit;
+    std::vector<int> m_selectionOrder;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
@@ -131,6 +139,7 @@ private:
     void fitHeaderHeight();
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);

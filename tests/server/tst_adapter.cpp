@@ -40,7 +40,7 @@ private slots:
                                   << "select CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL";
         QTest::newRow("unicode literal") << "WHERE ad = N'Şişli' AND kod <> 'N'" << "WHERE ad = 'Şişli' AND kod <> 'N'";
         QTest::newRow("bracket name") << "SELECT [Sipariş No], [a]]b] FROM t" << "SELECT \"Sipariş No\", \"a]b\" FROM t";
-        QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
+        QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN DEFERRED";
         QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
         QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";
 

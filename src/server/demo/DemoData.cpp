@@ -1,3 +1,4 @@
+#include "server/demo/ErpOrderWriter.h"
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
 #include "server/demo/CatalogueWriter.h"
@@ -93,6 +94,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();
     aids.writeBaskets(customers, products);
+    demo::writeErpOrders(db, today);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());
