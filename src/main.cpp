@@ -1,4 +1,5 @@
 #include "app/KaveltraApplication.h"
+#include "platform/WebView.h"
 #include "program/ClientProgram.h"
 #include "program/InstallCommand.h"
 #include <cstring>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
         QCoreApplication application(argc, argv);
         return kv::runInstallCommand(QCoreApplication::arguments());
     }
+    kv::platform::WebView::prepareProcess();
     kv::KaveltraApplication application(argc, argv);
     return kv::runClient(QCoreApplication::arguments());
 }

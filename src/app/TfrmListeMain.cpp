@@ -159,6 +159,7 @@ QTabWidget* TfrmListeMain::addSubPages(QWidget* page, const QString& controlName
     }
     page->layout()->addWidget(control);
     m_pageControls.insert(controlName, control);
+    connect(control, &QTabWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
     return control;
 }
 
@@ -185,6 +186,8 @@ void TfrmListeMain::buildPages()
     setCentralWidget(central);
     for (const QString& name : mainPages)
         addPage(name);
+    m_pageChain = currentPageChain();
+    connect(m_workArea, &QStackedWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
     addSubPages(page("tabSiparis"), "pgcSiparis", {"tab_bekleyensiparistakibi", "tab_SiparisBakiye"},
                 {"Bekleyen Sipariş Takibi", "Sipariş Bakiye"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
@@ -407,18 +410,18 @@ void TfrmListeMain::showPage(const QString& name)
     QWidget* target = page(name);
     if (!target)
         return;
+    // The sub-page is selected before its main page is shown, so only the page asked for is told.
     if (m_workArea->indexOf(target) >= 0) {
-        m_workArea->setCurrentWidget(target);
         if (name == QStringLiteral("tabFinans"))
             pageControl("pgcFinans")->setCurrentWidget(page("tabCariHareket"));
+        m_workArea->setCurrentWidget(target);
         return;
     }
-    // A sub-page: show its main page, then select it in its page control.
     for (QTabWidget* control : std::as_const(m_pageControls)) {
         const int index = control->indexOf(target);
         if (index >= 0) {
-            m_workArea->setCurrentWidget(control->parentWidget());
             control->setCurrentIndex(index);
+            m_workArea->setCurrentWidget(control->parentWidget());
             return;
         }
     }
@@ -442,6 +445,52 @@ QString TfrmListeMain::currentPage() const
 }
 
 QTabWidget* TfrmListeMain::pageControl(const QString& name) const { return m_pageControls.value(name); }
+
+QWidget* TfrmListeMain::addSubPage(const QString& controlName, const QString& name, const QString& caption)
+{
+    QTabWidget* control = pageControl(controlName);
+    if (!control)
+        return nullptr;
+    auto* tab = new QWidget(control);
+    tab->setObjectName(name);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_pages.insert(name, tab);
+    control->addTab(tab, caption);
+    return tab;
+}
+
+QStringList TfrmListeMain::currentPageChain() const
+{
+    QStringList chain;
+    QWidget* main = m_workArea->currentWidget();
+    if (!main)
+        return chain;
+    chain << main->objectName();
+    for (QTabWidget* control : std::as_const(m_pageControls)) {
+        if (control->parentWidget() == main && control->currentWidget())
+            chain << control->currentWidget()->objectName();
+    }
+    return chain;
+}
+
+// Tells the pages that stopped being current (innermost first), then the pages that became
+// current (outermost first). A handler may switch pages again; what it switched away from is
+// then no longer told as shown.
+void TfrmListeMain::tellPageChanges()
+{
+    const QStringList before = m_pageChain;
+    const QStringList after = currentPageChain();
+    m_pageChain = after;
+    for (auto it = before.crbegin(); it != before.crend(); ++it) {
+        if (!after.contains(*it))
+            emit pageLeft(*it);
+    }
+    for (const QString& name : after) {
+        if (!before.contains(name) && m_pageChain.contains(name))
+            emit pageShown(name);
+    }
+}
 
 void TfrmListeMain::setComponentVisible(const QString& name, bool visible)
 {

@@ -51,6 +51,8 @@ public:
     void showDefaultSubPages();
     QString currentPage() const;
     QTabWidget* pageControl(const QString& name) const;
+    // Adds a sub-page at the end of a page control; gives the new page.
+    QWidget* addSubPage(const QString& controlName, const QString& name, const QString& caption);
     void setComponentVisible(const QString& name, bool visible);
     bool isComponentVisible(const QString& name) const;
     QAction* action(const QString& name) const;
@@ -77,6 +79,13 @@ public:
     std::function<void()> updateWizard;
 
     void ProgramClose();
+
+signals:
+    // A page (main page or sub-page) became the current one, or stopped being current. A page
+    // left is told before the page shown; a main page before its sub-page when shown, after it
+    // when left. Window restores and hidden page controls tell nothing.
+    void pageShown(const QString& name);
+    void pageLeft(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,6 +114,8 @@ private:
     bool stepStockMovementMenu();
     bool stepModalDimming();
     void updateActivityLabel();
+    QStringList currentPageChain() const;
+    void tellPageChanges();
 
     AppContext& m_context;
     std::map<Step, StepFunction> m_steps;
@@ -128,6 +139,7 @@ private:
     QByteArray m_alertSound;
     QString m_updateControlAddress;
     ModalDimmer* m_dimmer = nullptr;
+    QStringList m_pageChain;  // the current main page and its current sub-page
 };
 
 }  // namespace kv

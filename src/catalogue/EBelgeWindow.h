@@ -1,13 +1,13 @@
 #pragma once
 #include <QDialog>
 
-class QLabel;
+namespace kv::platform { class WebView; }
 
 namespace kv::catalogue {
 
-// The e-document window "e-Belge". No embedded browser is available, so on showing the
-// address in fWeb is handed to the system's web browser and the window says so. Only web
-// addresses (http, https) are handed on.
+// The e-document window "e-Belge": a web view filling the window, opened on the address in
+// fWeb when the window is first shown (inside the program where the web engine is present,
+// else in the system's web browser). Only web addresses (http, https) are opened.
 class TfrmBelge : public QDialog {
     Q_OBJECT
 public:
@@ -19,11 +19,14 @@ public:
     // Opens the window modally for one address and frees it after.
     static void open(const QString& address, QWidget* parent);
 
+    platform::WebView* webView() const { return m_web; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* m_durum = nullptr;
+    platform::WebView* m_web = nullptr;
+    bool m_opened = false;
 };
 
 }  // namespace kv::catalogue

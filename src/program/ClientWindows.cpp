@@ -4,6 +4,7 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "app/OnlineMusteriPage.h"
+#include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
 #include "session/ServerSettings.h"
@@ -86,6 +87,7 @@ void ClientWindows::wireFirstShowing()
     });
     shell.setStep(TfrmListeMain::Step::ServerSettings, [this] {
         ServerSettings settings(context, shell, {*representativeCard, *exchangeRates, *shippingPlaces});
+        settings.switched = [this](const QString& column, bool on) { notificationArea->settingSwitched(column, on); };
         settings.load();
         settings.applySwitches();
         return true;
@@ -114,6 +116,7 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });

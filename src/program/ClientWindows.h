@@ -24,6 +24,7 @@ class OrderSubmission;
 class PayFirst;
 class SepetPage;
 }  // namespace basket
+namespace notifications { class NotificationArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -48,6 +49,7 @@ public:
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
+    notifications::NotificationArea* notificationArea = nullptr;
 
 private:
     void wireFirstShowing();

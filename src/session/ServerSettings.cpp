@@ -19,6 +19,7 @@ struct Values {
     TfrmListeMain& shell;
     SevkiyatYeriGroup& shipping;
     const db::ResultSet& row;
+    const std::function<void(const QString&, bool)>& switched;
 
     QString text(const char* column) const { return row.text(QString::fromLatin1(column)); }
     bool flag(const char* column) const { return row.toBool(QString::fromLatin1(column)); }
@@ -27,6 +28,11 @@ struct Values {
     int integer(const char* column) const { return row.toInt(QString::fromLatin1(column)); }
     double number(const char* column) const { return row.toDouble(QString::fromLatin1(column)); }
     void read(const char* column) const { row.value(QString::fromLatin1(column)); }
+    void tellSwitch(const char* column) const
+    {
+        if (switched)
+            switched(QString::fromLatin1(column), e(column));
+    }
 };
 
 using Reader = void (*)(const Values&);
@@ -115,16 +121,20 @@ const Reader columns[] = {
     [](const Values& v) { v.a.MuhasebeOnay = v.e("MUHASEBEONAY"); },
     [](const Values& v) { v.a.Yaslandirma = v.e("YASLANDIRMACIKSIN"); },
     [](const Values& v) { v.shell.setComponentVisible("pnlMusteriAdi", v.e("MUSTERIISIM")); },
-    [](const Values& v) { v.shell.setComponentVisible("ledHaber", v.e("YURUYENYAZI")); },
+    [](const Values& v) {
+         v.shell.setComponentVisible("ledHaber", v.e("YURUYENYAZI"));
+         v.tellSwitch("YURUYENYAZI");
+     },
     [](const Values& v) { v.read("POS_IMAGE"); },
     [](const Values& v) {
          v.a.FooterIsActive = v.e("ALTBANNER");
          v.shell.setComponentVisible("pnlFooter", v.a.FooterIsActive);
+         v.tellSwitch("ALTBANNER");
      },
     [](const Values& v) { v.shell.setComponentVisible("pnlIskonto", v.e("FIYATSEKMESI")); },
     [](const Values& v) { v.read("MUADILGELSIN"); },
     [](const Values& v) { v.a.SiparisUyarisi = v.e("SIPARIS_UYARISI"); },
-    [](const Values& v) { v.read("USTBANNER"); },
+    [](const Values& v) { v.tellSwitch("USTBANNER"); },
 };
 
 }  // namespace
@@ -140,7 +150,7 @@ void ServerSettings::load()
     query.add(QStringLiteral("select * from tb_ayarlar"));
     const db::ResultSet& row = query.open();
     if (!row.isEmpty()) {
-        const Values values{*m_context.properties, *m_context.ayar, m_shell, m_panels.shipping, row};
+        const Values values{*m_context.properties, *m_context.ayar, m_shell, m_panels.shipping, row, switched};
         for (Reader reader : columns)
             reader(values);
     }

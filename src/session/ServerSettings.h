@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <functional>
 
 namespace kv {
 
@@ -25,6 +27,9 @@ public:
     void load();
     // The captions and switches that follow the loaded values.
     void applySwitches();
+
+    // Told when the switches USTBANNER, ALTBANNER and YURUYENYAZI are read ("E" is on).
+    std::function<void(const QString& column, bool on)> switched;
 
 private:
     AppContext& m_context;

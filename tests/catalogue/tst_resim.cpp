@@ -8,12 +8,13 @@
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include "platform/WebView.h"
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kv;
@@ -83,15 +84,6 @@ db::ResultSet products()
 }
 
 }  // namespace
-
-// Takes the addresses handed to the system's browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 class ResimTest : public QObject {
     Q_OBJECT
@@ -202,7 +194,7 @@ private slots:
         application->setErrorHandler({});
     }
 
-    void eDocumentOpensInTheSystemBrowser_data()
+    void eDocumentOpensOnlyWebAddresses_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("opened");
@@ -210,21 +202,26 @@ private slots:
         QTest::newRow("local program") << "file:///C:/Windows/System32/calc.exe" << false;
     }
 
-    void eDocumentOpensInTheSystemBrowser()
+    // The window opens its address in its web view (inside, or in the system browser where the
+    // program has no web engine); anything but a web address is refused and named.
+    void eDocumentOpensOnlyWebAddresses()
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        UrlRecorder recorder;
-        QDesktopServices::setUrlHandler("https", &recorder, "open");
-        QDesktopServices::setUrlHandler("file", &recorder, "open");
+        QList<QUrl> handedOn;
+        kv::platform::WebView::setSystemBrowser([&](const QUrl& url) { handedOn << url; return true; });
         TfrmBelge window;
+        QSignalSpy shown(window.webView(), &kv::platform::WebView::addressOpened);
         window.fWeb = address;
         window.show();
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("file");
+        kv::platform::WebView::setSystemBrowser({});
         QCOMPARE(window.windowTitle(), QStringLiteral("e-Belge"));
-        QCOMPARE(recorder.opened, opened ? QStringList{address} : QStringList{});
-        QVERIFY(window.findChild<QLabel*>("lblDurum")->text().endsWith(address));
+        QCOMPARE(shown.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(shown.at(0).at(0).toUrl(), QUrl(address));
+        else
+            QVERIFY(window.findChild<QLabel*>("lblWebDurum")->text().endsWith(address));
+        QCOMPARE(handedOn.isEmpty(), !opened || kv::platform::WebView::embeddedAvailable());
     }
 
 };

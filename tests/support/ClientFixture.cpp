@@ -12,6 +12,8 @@ ClientFixture::ClientFixture(const Terminal& terminal)
     server::DemoOptions options;
     options.scale = 300;
     server::loadDemoData(database, options);
+    // The window tests log in without the demo's login message; the message tests write their own.
+    database.exec(QStringLiteral("DELETE FROM TB_REKLAM WHERE YERI = 'A'"));
 
     installation.loginKind = terminal.loginKind;
     installation.terminalNo = terminal.terminalNo;

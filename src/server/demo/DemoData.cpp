@@ -4,6 +4,7 @@
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/LedgerWriter.h"
+#include "server/demo/NotificationWriter.h"
 #include "server/demo/PartyWriter.h"
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
@@ -95,6 +96,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     aids.writeRobotWords();
     aids.writeBaskets(customers, products);
     demo::writeErpOrders(db, today);
+    demo::NotificationWriter(db, today).write();
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

@@ -1,4 +1,5 @@
 #include "server/demo/PictureWriter.h"
+#include "server/demo/DotLettering.h"
 #include "server/demo/InsertStatement.h"
 #include <QBuffer>
 #include <QPainter>
@@ -13,44 +14,10 @@ constexpr int kWidth = 240;
 constexpr int kHeight = 160;
 constexpr int kDot = 3;  // size of one dot of the code's lettering
 
-// A 3x5 dot font for codes (no font database is needed, so the demo runs without a GUI).
-const char* glyph(QChar c)
-{
-    static const char* const digits[] = {
-        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-        "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
-    static const char* const letters[] = {
-        "010101111101101", "110101110101110", "011100100100011", "110101101101110", "111100110100111",
-        "111100110100100", "011100101101011", "101101111101101", "111010010010111", "001001001101010",
-        "101101110101101", "100100100100111", "101111111101101", "110101101101101", "010101101101010",
-        "110101110100100", "010101101110011", "110101110101101", "011100010001110", "111010010010010",
-        "101101101101111", "101101101101010", "101101111111101", "101101010101101", "101101010010010",
-        "111001010100111"};
-    const char16_t u = c.toUpper().unicode();
-    if (u >= '0' && u <= '9')
-        return digits[u - '0'];
-    if (u >= 'A' && u <= 'Z')
-        return letters[u - 'A'];
-    if (u == '-')
-        return "000000111000000";
-    if (u == '.')
-        return "000000000000010";
-    if (u == '/')
-        return "001001010100100";
-    return "000000000000000";
-}
-
 void drawCode(QPainter& painter, const QString& code, int top)
 {
-    const int advance = 4 * kDot;
-    int x = std::max(4, (kWidth - int(code.size()) * advance) / 2);
-    for (const QChar c : code) {
-        const char* dots = glyph(c);
-        for (int i = 0; i < 15; ++i)
-            if (dots[i] == '1')
-                painter.fillRect(x + (i % 3) * kDot, top + (i / 3) * kDot, kDot, kDot, Qt::black);
-        x += advance;
-    }
+    const int x = std::max(4, (kWidth - dotTextWidth(code, kDot)) / 2);
+    drawDotText(painter, code, QPoint(x, top), kDot, Qt::black);
 }
 
 // A disc, a cylinder (filter) or a box, chosen by the code; views turn and recolour it.

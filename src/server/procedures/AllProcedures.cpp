@@ -1,6 +1,7 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
@@ -14,6 +15,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerNotificationProcedures(registry);
 }
 
 }  // namespace kv::server
