@@ -22,7 +22,7 @@ void writeErpOrders(Database& db, const QDate& today) {
     for (int c = 0; c < customers.rowCount(); ++c) {
         const QString customer = customers.at(c, 0).toString();
         for (int order = 0; order < 2; ++order) {
-            const QString fisno = QStringLiteral("S%1").arg(++number, 14, 10, QChar(u'0'));
+            const QString fisno = QStringLiteral("D%1").arg(++number, 14, 10, QChar(u'0'));
             const QDateTime date = today.addDays(-3 - 7 * order - c).startOfDay().addSecs(9 * 3600);
             double total = 0;
             for (int line = 1; line <= LinesPerOrder; ++line, ++product) {
@@ -70,7 +70,7 @@ void writeErpOrders(Database& db, const QDate& today) {
         "INSERT INTO tb_siparisbakiyeislem (cari_kod, islem_tarih, stok_kodu, siparis_no, kalan_miktar, islem, durum, ACIKLAMA, "
         "KAYITID, TERMINALNO) SELECT STHAR_CARIKOD, date('now'), STOK_KODU, FISNO, STHAR_GCMIK - FIRMA_DOVTUT, "
         "CASE STRA_SIPKONT WHEN 2 THEN 'SEVK' ELSE 'IPTAL' END, 'A', 'Müşteri isteği', STHAR_CARIKOD, 1 "
-        "FROM erp.TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO = 'S00000000000001' AND STRA_SIPKONT IN (2, 3)"));
+        "FROM erp.TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO = 'D00000000000001' AND STRA_SIPKONT IN (2, 3)"));
 }
 
 }  // namespace kv::server::demo

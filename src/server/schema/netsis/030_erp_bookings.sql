@@ -1,10 +1,3 @@
--- Due date and condition of an order line, read by name by the dispatch list.
-ALTER TABLE TBLSIPATRA ADD COLUMN VADE_TARIHI DATETIME;
-ALTER TABLE TBLSIPATRA ADD COLUMN KOSULKODU TEXT COLLATE NOCASE;
--- Due date of a dispatched line; the marker field of an order header.
-ALTER TABLE TBLSTHAR ADD COLUMN VADE_TARIHI DATETIME;
-ALTER TABLE TBLSIPAMAS ADD COLUMN ISARET TEXT;
-
 -- The stand-in ERP's document counters: one per document kind (FTIRSIP) and series letter,
 -- shared by all branches. SON_NO is the last number given.
 CREATE TABLE IF NOT EXISTS KV_BELGE_SAYAC (
