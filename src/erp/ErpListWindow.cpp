@@ -62,6 +62,7 @@ QPushButton* ErpListWindow::addButton(const QString& name, const QString& captio
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    if (caption == u"...") button->setFixedWidth(30);  // the lookup buttons beside their boxes
     return button;
 }
 

@@ -33,7 +33,7 @@ GridColumn dateColumn(const QString& field, const QString& caption, int width) {
 std::vector<GridColumn> closingList() {
     return {
         dateColumn(QStringLiteral("STHAR_TARIH"), QStringLiteral("Belge Tarihi"), 80),
-        textColumn(QStringLiteral("FISNO"), QStringLiteral("Belge No"), 110),
+        textColumn(QStringLiteral("FISNO"), QStringLiteral("Belge No"), 128),
         textColumn(QStringLiteral("SIPDURUM"), QStringLiteral("Sipariş Türü"), 60),
         textColumn(QStringLiteral("STRA_SIPKONT"), QStringLiteral("KN"), 30),
         dateColumn(QStringLiteral("STHAR_TESTAR"), QStringLiteral("Teslim Tarihi"), 80),

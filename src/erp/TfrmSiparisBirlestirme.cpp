@@ -116,7 +116,7 @@ void TfrmSiparisBirlestirme::buildLayout() {
 void TfrmSiparisBirlestirme::setColumns() {
     std::vector<GridColumn> columns{
         dateColumn(QStringLiteral("STHAR_TARIH"), QStringLiteral("Belge Tarihi"), 80),
-        textColumn(QStringLiteral("FISNO"), QStringLiteral("Belge No"), 110),
+        textColumn(QStringLiteral("FISNO"), QStringLiteral("Belge No"), 128),
         textColumn(QStringLiteral("STRA_SIPKONT"), QStringLiteral("KN"), 30),
         dateColumn(QStringLiteral("STHAR_TESTAR"), QStringLiteral("Teslim Tarihi"), 80),
         textColumn(QStringLiteral("STOK_KODU"), QStringLiteral("Stok Kodu"), 110),

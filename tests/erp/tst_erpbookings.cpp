@@ -15,6 +15,7 @@
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
+#include "reports/ReportViewer.h"
 #include "widgets/DataGrid.h"
 
 using namespace kv;
@@ -52,7 +53,11 @@ private:
 
 void TestErpBookings::dispatchListCloseRoundTrip() {
     AppContext& context = m_client->context();
+    context.properties->IrsaliyeOzelBasim = true;
+    auto* printouts = new reports::RecordingReportViewer;
+    context.reportViewer.reset(printouts);
     erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.findChild<QCheckBox*>("chkBasim")->setChecked(true);
     dispatch.edtCariKodu->setText(Customer);
     dispatch.edtCariKoduExit();
     dispatch.btnStokGetirClick();
@@ -80,6 +85,18 @@ void TestErpBookings::dispatchListCloseRoundTrip() {
     QCOMPARE(booked.at(0, 1).toDouble(), cell(3, "KESILECEKMIK").toDouble());
     QCOMPARE(booked.at(1, 2).toString(), cell(1, "FISNO").toString());
     QCOMPARE(grid->rowCount(), 0);  // the window is reset for the next note
+
+    // The order control sheet of the booked note, printed through the printer dialog.
+    QCOMPARE(printouts->prints.size(), 1);
+    const reports::ReportPage& sheet = printouts->prints.first().pages.first();
+    QVERIFY(sheet.findText(QStringLiteral("S İ P A R İ Ş  K O N T R O L  F İ Ş İ")));
+    QVERIFY(sheet.findText(QStringLiteral("Sayfa 1 / 1")));
+    QStringList orders{cell(1, "FISNO").toString(), cell(3, "FISNO").toString()};
+    orders.sort();
+    orders.removeDuplicates();
+    QVERIFY(sheet.findText(QStringLiteral("SİPARİŞLER : ") + orders.join(u' ')));
+    QVERIFY(sheet.findText(cell(3, "STOK_KODU").toString()));
+    QVERIFY(sheet.findText(QStringLiteral("Yazdıran : OFIS")));
 
     // Fully delivered lines leave the list; the customer's remaining lines are then closed.
     dispatch.edtCariKodu->setText(Customer);
