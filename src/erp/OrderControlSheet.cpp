@@ -38,6 +38,8 @@ QString text15(const QString& value) { return value.left(15); }
 
 }  // namespace
 
+QString OrderControlSheet::linesQuery() { return LinesQuery; }
+
 bool OrderControlSheet::collect(const QString& dispatchNumber, const QString& customerCode, reports::ReportData& data) {
     if (!m_context.data->openErpDatabase()) return false;
     db::Connection& erp = m_context.data->dbNetsis();

@@ -21,6 +21,9 @@ public:
     // The laid-out sheet; empty pages when the note is not found.
     reports::ReportDocument layout(const QString& dispatchNumber, const QString& customerCode);
 
+    // The statement of the sheet's lines (:FISNO, :STHAR_CARIKOD), on the ERP database.
+    static QString linesQuery();
+
 private:
     AppContext& m_context;
     bool collect(const QString& dispatchNumber, const QString& customerCode, reports::ReportData& data);
