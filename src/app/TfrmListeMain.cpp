@@ -7,11 +7,13 @@
 #include "core/TimeToMinute.h"
 #include "platform/WindowState.h"
 #include "widgets/Dialogs.h"
+#include "widgets/AlertSound.h"
 #include "widgets/DataGrid.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
@@ -97,6 +99,7 @@ TfrmListeMain::TfrmListeMain(AppContext& context, QWidget* parent) : QMainWindow
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         state == Qt::ApplicationActive ? ActivePrg() : DeactivePrg();
     });
+    qApp->installEventFilter(this);
 }
 
 TfrmListeMain::~TfrmListeMain() = default;
@@ -188,8 +191,9 @@ void TfrmListeMain::buildPages()
         addPage(name);
     m_pageChain = currentPageChain();
     connect(m_workArea, &QStackedWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
-    addSubPages(page("tabSiparis"), "pgcSiparis", {"tab_bekleyensiparistakibi", "tab_SiparisBakiye"},
-                {"Bekleyen Sipariş Takibi", "Sipariş Bakiye"});
+    addSubPages(page("tabSiparis"), "pgcSiparis",
+                {"tab_bekleyensiparistakibi", "tab_onaylanmissiparistakibi", "tab_SiparisBakiye"},
+                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiye"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
     addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
     addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},
@@ -276,6 +280,50 @@ void TfrmListeMain::storeWindowProperties()
 
 void TfrmListeMain::setStep(Step step, StepFunction function) { m_steps[step] = std::move(function); }
 
+void TfrmListeMain::appendStep(Step step, StepFunction function)
+{
+    const auto registered = m_steps.find(step);
+    if (registered == m_steps.end()) {
+        setStep(step, std::move(function));
+        return;
+    }
+    registered->second = [first = std::move(registered->second), then = std::move(function)] {
+        return first() && then();
+    };
+}
+
+// The enabled action of the shortcut table that a key pressed in one of this window's
+// controls stands for; none for other keys and for controls of other windows.
+QAction* TfrmListeMain::tableShortcutFor(QObject* receiver, const QKeyEvent& key) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget || widget->window() != this)
+        return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (const Shortcut& entry : shortcutTable()) {
+        QAction* candidate = action(QString::fromLatin1(entry.action));
+        if (candidate && candidate->isEnabled() && candidate->shortcuts().contains(pressed))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// A table shortcut is claimed from the focused control (so no control's own binding wins)
+// and carried out when its key press arrives.
+bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    QAction* shortcut = tableShortcutFor(watched, *static_cast<QKeyEvent*>(event));
+    if (!shortcut)
+        return QMainWindow::eventFilter(watched, event);
+    event->accept();
+    if (type == QEvent::KeyPress)
+        shortcut->trigger();
+    return true;
+}
+
 void TfrmListeMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -343,7 +391,8 @@ bool TfrmListeMain::stepAlertSound()
     QFile resource(QStringLiteral(":/sounds/ses_wav"));
     if (!resource.open(QIODevice::ReadOnly))
         throw std::runtime_error("ses_wav: " + resource.errorString().toStdString());
-    m_alertSound = resource.readAll();
+    if (!m_alertSound)
+        m_alertSound = new widgets::AlertSound(QUrl(QStringLiteral("qrc:/sounds/ses_wav")), this);
     return true;
 }
 

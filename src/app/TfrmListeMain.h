@@ -9,6 +9,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -19,6 +20,7 @@ namespace kv {
 
 class AppContext;
 class ModalDimmer;
+namespace widgets { class AlertSound; }
 
 // The main window shell: toolbar, page control, name bar, status bar, the activity
 // counter and the first showing, closing and shutdown of the program. Each page is a
@@ -40,6 +42,8 @@ public:
     ~TfrmListeMain() override;
 
     void setStep(Step step, StepFunction function);
+    // Runs a function after the one registered for the step (as the step itself when none is).
+    void appendStep(Step step, StepFunction function);
     void runFirstShowing();
     bool firstShowingComplete() const { return m_firstShowingComplete; }
 
@@ -71,6 +75,9 @@ public:
     void ActivePrg();
     void DeactivePrg();
 
+    // The office's alert sound, loaded at start-up for office users; null for everyone else.
+    widgets::AlertSound* alertSound() const { return m_alertSound; }
+
     QString updateControlAddress() const { return m_updateControlAddress; }
 
     // Whether the basket holds lines; asked by the closing question.
@@ -90,6 +97,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Previews the keys of this window's controls: a shortcut of the shortcut table acts
+    // before the focused control (a text box's own Ctrl+X, for one) sees the key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolbar();
@@ -114,6 +124,7 @@ private:
     bool stepStockMovementMenu();
     bool stepModalDimming();
     void updateActivityLabel();
+    QAction* tableShortcutFor(QObject* receiver, const QKeyEvent& key) const;
     QStringList currentPageChain() const;
     void tellPageChanges();
 
@@ -136,7 +147,7 @@ private:
     bool m_firstShowingDone = false;
     bool m_firstShowingComplete = false;
     bool m_closed = false;
-    QByteArray m_alertSound;
+    widgets::AlertSound* m_alertSound = nullptr;
     QString m_updateControlAddress;
     ModalDimmer* m_dimmer = nullptr;
     QStringList m_pageChain;  // the current main page and its current sub-page

@@ -8,7 +8,10 @@
 #include "catalogue/ProductDetailToggle.h"
 #include "catalogue/ResimWindow.h"
 #include "catalogue/SearchPage.h"
+#include "widgets/DataGrid.h"
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace kv::catalogue {
 
@@ -32,10 +35,25 @@ void CatalogueArea::addDetail()
     m_oem = new ProductDetailOemPage(m_context);
     m_oem->attach(m_searchPage->grid());
     m_searchPage->pgcAna()->insertTab(1, m_oem, ProductDetailOemPage::caption(*m_context.properties));
+    // The OEM list acts on the result list's focused row as the result grid does.
+    m_oem->grid().shareContextMenu(m_searchPage->grid());
+    m_oem->grid().view()->installEventFilter(this);
     connectDetailPanelShortcut(m_shell);
     m_gridValues = std::make_unique<KolonAyarGridValues>(m_context, m_searchPage->grid());
     m_gridValues->attachDetailPanel(*m_detail);
     m_gridValues->attachShell(m_shell);
+}
+
+bool CatalogueArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_oem->grid().view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_searchPage->addCurrentRowToBasket();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CatalogueArea::registerSteps()

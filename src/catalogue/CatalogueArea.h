@@ -23,6 +23,12 @@ public:
     ~CatalogueArea() override;
 
     SearchPage& searchPage() { return *m_searchPage; }
+    // GetGridValues, which other grids governed by the column settings receive too.
+    KolonAyarGridValues& gridValues() { return *m_gridValues; }
+
+protected:
+    // Enter in the OEM list adds the result list's focused product to the basket.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addDetail();

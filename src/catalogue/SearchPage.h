@@ -91,11 +91,12 @@ public:
     void placeUnderLabel(const QString& labelName, QWidget* control, QWidget* ownLabel = nullptr);
     void setLargeIcons();
 
+    // Enter: StokSepeteEkle for the focused row when the list is open and has rows.
+    void addCurrentRowToBasket();
     // "Resim Göster" / Ctrl+R: the picture of the focused row, without stepping.
     void showPictureOfCurrentRow();
 
 signals:
-    void listChanged();
     void pictureRequested(const QString& stokKodu, const QString& stokAdi, bool stepThroughList);
     void substituteWindowRequested(const QString& muadilKod, const kv::catalogue::StockColumnsShown& shown);
     void complementsRequested(const QString& stokKodu);

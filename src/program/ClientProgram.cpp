@@ -47,15 +47,26 @@ void showMaximized(QWidget& window)
 
 }  // namespace
 
+std::optional<int> singleInstanceRefusal(platform::SingleInstance& instance, Dialogs& dialogs)
+{
+    try {
+        if (instance.acquire() == platform::SingleInstance::Outcome::Started)
+            return std::nullopt;
+        dialogs.message(QStringLiteral("Program zaten çalışıyor"), MessageKind::Caution);
+        return 0;
+    } catch (const std::exception& error) {
+        dialogs.message(QString::fromUtf8(error.what()), MessageKind::Warning);
+        return 1;
+    }
+}
+
 int runClient(const QStringList& arguments)
 {
     const QString home = resolveHomeFolder(arguments);
     widgets::WidgetDialogs dialogs;
     platform::SingleInstance instance(QCoreApplication::applicationFilePath());
-    if (instance.acquire() == platform::SingleInstance::Outcome::AlreadyRunning) {
-        dialogs.message(QStringLiteral("Program zaten çalışıyor"), MessageKind::Caution);
-        return 0;
-    }
+    if (const std::optional<int> exitCode = singleInstanceRefusal(instance, dialogs))
+        return *exitCode;
     const std::optional<InstallationSettings> installation = loadInstallation(home, dialogs);
     if (!installation)
         return 1;

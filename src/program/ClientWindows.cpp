@@ -3,7 +3,10 @@
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
+#include "catalogue/KolonAyarGridValues.h"
 #include "app/OnlineMusteriPage.h"
+#include "orders/SiparisOnayPage.h"
+#include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
 #include "session/RepresentativePickLists.h"
@@ -90,6 +93,8 @@ void ClientWindows::wireFirstShowing()
         settings.switched = [this](const QString& column, bool on) { notificationArea->settingSwitched(column, on); };
         settings.load();
         settings.applySwitches();
+        if (context.user->KullaniciTipi == 2 && context.user->SiparisMessage)
+            siparisOnayPage->tmrSiparisOnay().start();
         return true;
     });
 }
@@ -116,6 +121,7 @@ void ClientWindows::addPages()
     addCatalogue();
     addBasket();
     addBasketPage();
+    addOrders();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
@@ -166,12 +172,34 @@ void ClientWindows::addBasketPage()
         customers.MusteriYukle(code, terminal);
     });
     shell.basketHasLines = [this] { return sepetPage->SepetDoluMu(); };
+    catalogueArea->gridValues().addReceiver(
+        [this](const catalogue::KolonAyarValues& values) { sepetPage->applyColumnSettings(values); });
+    // Each showing of the page reloads the basket (a restore of the window is no showing).
+    QObject::connect(&shell, &TfrmListeMain::pageShown, sepetPage, [this](const QString& name) {
+        if (name == QStringLiteral("tabSepet") && context.session.open)
+            sepetPage->actSepetOpenExecute();
+    });
+    shell.appendStep(TfrmListeMain::Step::ColumnSettings, [this] {
+        sepetPage->applyStartupVariants();
+        return true;
+    });
     customers.refreshAfterLoad = [this, searchRefresh = customers.refreshAfterLoad] {
         if (searchRefresh)
             searchRefresh();
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
     };
+}
+
+// The customer's two order lists and the office's approval list.
+void ClientWindows::addOrders()
+{
+    using orders::SiparisTakipPage;
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
+                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 
 }  // namespace kv

@@ -24,6 +24,7 @@ class OrderSubmission;
 class PayFirst;
 class SepetPage;
 }  // namespace basket
+namespace orders { class SiparisOnayPage; }
 namespace notifications { class NotificationArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
@@ -49,6 +50,7 @@ public:
     SevkiyatYeriGroup* shippingPlaces = nullptr;
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
+    orders::SiparisOnayPage* siparisOnayPage = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
 
 private:
@@ -57,6 +59,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void addOrders();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;

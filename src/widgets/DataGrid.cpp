@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -20,7 +21,7 @@ namespace kv::widgets {
 namespace {
 constexpr int RowPadding = 6;
 constexpr int HeaderPadding = 8;     // above and below the captions together
-constexpr int HeaderTextMargin = 6;  // left and right of a caption together
+constexpr int CellTextRoom = 8;      // the cell's text margins and a little air
 }
 
 DataGrid::DataGrid(const QString& objectName, QWidget* parent)
@@ -74,7 +75,7 @@ void DataGrid::setColumns(std::vector<GridColumn> columns)
     m_sortColumn = -1;
     m_model->setColumns(std::move(columns));
     applyColumnLayout();
-    updateFooterVisibility();
+    applyOptions();
 }
 
 void DataGrid::setOptions(const GridOptions& options)
@@ -89,6 +90,7 @@ void DataGrid::setGridStyle(const GridStyle& style)
     if (style.rowFont)
         m_view->setFont(*style.rowFont);
     applyOptions();
+    fitColumnsToContent();
 }
 
 void DataGrid::setRowStyle(CellStyler styler)
@@ -101,6 +103,7 @@ void DataGrid::setResultSet(db::ResultSet rows)
 {
     m_pendingEdit.reset();
     m_selectionOrder.clear();
+    m_searchText.clear();
     m_model->setResultSet(std::move(rows));
     applyColumnLayout();
     if (m_model->rowCount() > 0)
@@ -235,6 +238,12 @@ void DataGrid::setColumnHeaderHint(const QString& name, const QString& hint)
     m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.headerHint = hint; });
 }
 
+void DataGrid::setColumnIcons(const QString& name, QHash<QString, QIcon> icons)
+{
+    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.icons = std::move(icons); });
+    applyOptions();
+}
+
 void DataGrid::setColumnVisible(const QString& name, bool visible)
 {
     const int index = indexOf(name);
@@ -246,6 +255,7 @@ void DataGrid::setColumnVisible(const QString& name, bool visible)
         m_view->setColumnWidth(index, width);
         m_model->rememberWidth(index, width);
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -299,6 +309,7 @@ void DataGrid::applyColumnWidths(const QHash<QString, int>& widths)
             m_view->setColumnWidth(index, width.value());
         }
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -319,6 +330,12 @@ QAction* DataGrid::addMenuAction(const QString& text, std::function<void()> acti
     m_view->addAction(item);
     connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
     return item;
+}
+
+void DataGrid::shareContextMenu(DataGrid& owner)
+{
+    m_menu = owner.contextMenu(QString());
+    m_view->addActions(m_menu->actions());
 }
 
 void DataGrid::postPendingEdit()
@@ -375,6 +392,7 @@ void DataGrid::applyColumnLayout()
             m_view->setColumnWidth(int(i), columns[i].width);
     }
     m_fitting = false;
+    fitColumnsToContent();
     fitColumnsToWidth();
     fitHeaderHeight();
 }
@@ -392,11 +410,49 @@ void DataGrid::applyOptions()
         header->setFixedHeight(m_options.headerHeight);
     else
         fitHeaderHeight();
-    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight
-                                                  : m_view->fontMetrics().height() + RowPadding;
+    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight : contentRowHeight();
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
     updateFooterVisibility();
     fitColumnsToWidth();
+}
+
+// Columns are widened, never narrowed, so that no caption word is cut and, where a column fits
+// its content, no value is cut; the widths kept between runs stay the users' own.
+void DataGrid::fitColumnsToContent()
+{
+    if (m_options.fillWidth)
+        return;
+    const auto& columns = m_model->columns();
+    const bool fitting = m_fitting;
+    m_fitting = true;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible)
+            continue;
+        int needed = m_model->captionWidthNeeded(int(i));
+        if (columns[i].fitContent) {
+            QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
+            font.setBold(font.bold() || columns[i].cost);
+            needed = std::max(needed, QFontMetrics(font).horizontalAdvance(m_model->widestText(int(i))) + CellTextRoom);
+        }
+        if (needed > m_view->columnWidth(int(i)))
+            m_view->setColumnWidth(int(i), needed);
+    }
+    m_fitting = fitting;
+    fitHeaderHeight();
+}
+
+// A line of text or the tallest icon of the columns, whichever is higher.
+int DataGrid::contentRowHeight() const
+{
+    int content = m_view->fontMetrics().height();
+    for (const GridColumn& column : m_model->columns()) {
+        for (const QIcon& icon : column.icons) {
+            const QList<QSize> sizes = icon.availableSizes();
+            if (!sizes.isEmpty())
+                content = std::max(content, sizes.first().height());
+        }
+    }
+    return content + RowPadding;
 }
 
 // Scales the visible columns' own widths so that together they fill the view.
@@ -436,13 +492,13 @@ void DataGrid::fitHeaderHeight()
     if (m_options.headerHeight > 0)
         return;
     QHeaderView* header = m_view->horizontalHeader();
-    const QFontMetrics metrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
-    int height = metrics.height();
+    int height = QFontMetrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>()).height();
     const auto& columns = m_model->columns();
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i].visible || columns[i].caption.isEmpty())
             continue;
-        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - HeaderTextMargin, 1), 10000);
+        const QFontMetrics metrics(m_model->headerData(int(i), Qt::Horizontal, Qt::FontRole).value<QFont>());
+        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - ResultSetModel::HeaderTextMargin, 1), 10000);
         height = std::max(height, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, columns[i].caption).height());
     }
     header->setFixedHeight(height + HeaderPadding);
@@ -464,12 +520,16 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
         if (!sameCell)
             postPendingEdit();
     }
+    if (!m_searching)
+        m_searchText.clear();
     if (current.row() != previous.row() || !previous.isValid())
         emit focusedRowChanged(current.isValid() ? m_model->sourceRow(current.row()) : -1);
 }
 
 void DataGrid::onSectionResized(int column, int, int newSize)
 {
+    if (newSize > 0)
+        m_model->setShownWidth(column, newSize);
     if (!m_fitting && newSize > 0) {
         m_model->rememberWidth(column, newSize);
         fitHeaderHeight();
@@ -478,7 +538,7 @@ void DataGrid::onSectionResized(int column, int, int newSize)
 
 void DataGrid::onHeaderClicked(int column)
 {
-    if (!m_options.sortable)
+    if (!m_options.sortable || !m_model->columns()[size_t(column)].sortable)
         return;
     m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder;
@@ -503,11 +563,57 @@ void DataGrid::showContextMenu(const QPoint& position)
 // Enter belongs to the grid: it never moves to the next cell, and with rows it is reported.
 bool DataGrid::handleKey(QKeyEvent* event)
 {
+    if (m_options.incrementalSearch && handleSearchKey(event))
+        return true;
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     if (m_model->rowCount() > 0 && currentRow() >= 0)
         emit enterPressed(currentRow());
     return true;
+}
+
+// Letters extend the searched text, Backspace shortens it, Escape drops it. A text that no
+// row matches is not taken, so the focus stays on the last match.
+bool DataGrid::handleSearchKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !m_searchText.isEmpty()) {
+        m_searchText.clear();
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && !m_searchText.isEmpty()) {
+        m_searchText.chop(1);
+        if (!m_searchText.isEmpty())
+            searchFor(m_searchText);
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (searchFor(m_searchText + typed))
+        m_searchText += typed;
+    return true;
+}
+
+// From the focused row on (the focused row first), in the order shown, wrapping around.
+bool DataGrid::searchFor(const QString& text)
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || m_model->rowCount() == 0)
+        return false;
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString wanted = turkish.toLower(text);
+    const int rows = m_model->rowCount();
+    for (int step = 0; step < rows; ++step) {
+        const int modelRow = (current.row() + step) % rows;
+        const QString cell = turkish.toLower(m_model->displayText(m_model->sourceRow(modelRow), current.column()));
+        if (!cell.startsWith(wanted))
+            continue;
+        m_searching = true;
+        m_view->setCurrentIndex(m_model->index(modelRow, current.column()));
+        m_searching = false;
+        return true;
+    }
+    return false;
 }
 
 // One wheel step moves the content by one row.

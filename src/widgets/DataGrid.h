@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -61,6 +62,9 @@ public:
     QString currentColumnName() const;
     void setCurrentColumn(const QString& name);  // the cell cursor moves there on its row
     QString currentCellText() const;
+    // The letters typed so far in the incremental search; emptied when the cell cursor is
+    // moved another way, by Escape or by a new result.
+    QString incrementalSearchText() const { return m_searchText; }
 
     QString displayText(int row, const QString& columnName) const;
     QString cellHint(int row, const QString& columnName) const;
@@ -74,6 +78,8 @@ public:
     void setColumnAlignment(const QString& name, Qt::Alignment alignment);
     void setColumnStyle(const QString& name, CellStyler style);
     void setColumnHeaderHint(const QString& name, const QString& hint);
+    // The icons of an icon column by code; rows grow to the tallest icon.
+    void setColumnIcons(const QString& name, QHash<QString, QIcon> icons);
     void setColumnVisible(const QString& name, bool visible);
     bool isColumnVisible(const QString& name) const;
     void setColumnWidth(const QString& name, int width);
@@ -91,6 +97,8 @@ public:
     // Adds an item to the menu (created unnamed when needed); its shortcut works while the
     // grid has the focus.
     QAction* addMenuAction(const QString& text, std::function<void()> action, const QKeySequence& shortcut = {});
+    // Right clicks in this grid open another grid's menu, whose shortcuts work here too.
+    void shareContextMenu(DataGrid& owner);
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
@@ -124,19 +132,23 @@ private:
     ResultSetModel* m_model;
     QTableView* m_view;
     GridFooter* m_footer;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
     std::vector<int> m_selectionOrder;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
+    QString m_searchText;
+    bool m_searching = false;
 
     int indexOf(const QString& name) const;
     int firstVisibleColumn() const;
     void applyColumnLayout();
     void applyOptions();
     void fitColumnsToWidth();
+    void fitColumnsToContent();
     void fitHeaderHeight();
+    int contentRowHeight() const;
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -144,6 +156,8 @@ private:
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);
     bool handleKey(QKeyEvent* event);
+    bool handleSearchKey(QKeyEvent* event);
+    bool searchFor(const QString& text);
     bool handleWheel(QWheelEvent* event);
 };
 

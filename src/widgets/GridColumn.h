@@ -47,6 +47,9 @@ struct GridColumn {
     QVariant checkedValue = 1;
     QVariant uncheckedValue = 0;
     bool nullAsZero = false;       // Number: an empty value is shown as 0 in the format
+    bool sortable = true;          // in a sortable grid, a header click sorts by this column
+    bool fitContent = false;       // widened (never narrowed) to its widest value when rows arrive
+    QIcon headerIcon;              // drawn in the header beside (or instead of) the caption
     FooterSummary footer;
 };
 

@@ -50,7 +50,8 @@ void GridDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& o
         return;
     case ColumnKind::Icon: {
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-        const QSize size = option.decorationSize.boundedTo(area.size());
+        const QList<QSize> sizes = icon.availableSizes();  // drawn icons at their own size
+        const QSize size = (sizes.isEmpty() ? option.decorationSize : sizes.first()).boundedTo(area.size());
         icon.paint(painter, QStyle::alignedRect(option.direction, alignment, size, area), Qt::AlignCenter);
         return;
     }

@@ -10,6 +10,8 @@ struct GridOptions {
     bool fillWidth = false;    // columns are scaled to fill the width
     bool sortable = false;     // clicking a header sorts by that column
     bool footer = false;       // show the footer band even without summaries
+    // Typed letters move the focus to the next row whose focused cell begins with them.
+    bool incrementalSearch = false;
     int headerHeight = 0;      // 0: the style's height
     int rowHeight = 0;         // 0: the style's height
 };

@@ -49,11 +49,13 @@ PopupMessage::PopupMessage(const QString& message, const QString& count, const T
     picture->setPixmap(SignPicture::draw(SignPicture::Sign::Alert, PictureSize, devicePixelRatioF()));
     auto* header = new QLabel(QStringLiteral("%1 (%2)").arg(QStringLiteral("Uyari"), count), this);
     header->setObjectName(QStringLiteral("lblBaslik"));
+    header->setTextFormat(Qt::PlainText);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
     m_lblMesaj = new QLabel(message, this);
     m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    m_lblMesaj->setTextFormat(Qt::PlainText);  // database texts (customer names) are never markup
     m_lblMesaj->setWordWrap(true);
     m_lblMesaj->setCursor(Qt::PointingHandCursor);
     m_lblMesaj->installEventFilter(this);

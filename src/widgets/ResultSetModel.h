@@ -31,6 +31,14 @@ public:
     // Layout the view changed itself: kept in the definition, nothing to redraw.
     void rememberWidth(int column, int width) { m_columns[size_t(column)].width = width; }
     void rememberVisible(int column, bool visible) { m_columns[size_t(column)].visible = visible; }
+    // The width the view gives a column now; the header fits its caption's font to it.
+    void setShownWidth(int column, int width);
+
+    // Room a header caption leaves on both sides together.
+    static constexpr int HeaderTextMargin = 8;
+    static constexpr int SmallestHeaderPixels = 9;
+    // The width below which the caption's longest word is cut even in the smallest header font.
+    int captionWidthNeeded(int column) const;
 
     void setResultSet(db::ResultSet rows);
     const db::ResultSet& resultSet() const { return m_rows; }
@@ -44,6 +52,8 @@ public:
     int resultColumn(int column) const { return m_fieldIndex[size_t(column)]; }
 
     QString displayText(int sourceRow, int column) const;
+    // The longest text the column shows for the loaded rows (numbers: the largest magnitude).
+    QString widestText(int column) const;
     QString footerText(int column) const;  // empty for a column without summary
     Qt::Alignment alignmentOf(int column) const;
 
@@ -87,6 +97,9 @@ private:
     QString hintOf(int sourceRow, int column) const;
     QString summaryOf(int column) const;
     void forgetCaches();
+    QFont headerFont(int column) const;
+    QFont normalHeaderFont() const;
+    std::vector<int> m_shownWidths;       // per grid column, 0 while unknown
 };
 
 }  // namespace kv::widgets

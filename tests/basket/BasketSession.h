@@ -36,6 +36,16 @@ inline void emptyBasket(ClientWindows& client)
     clear.execute();
 }
 
+// The demo holds sent orders; tests that count orders start from none.
+inline void removeOrders(ClientWindows& client)
+{
+    for (const char* statement : {"DELETE FROM tb_siparisdetay", "DELETE FROM tb_siparis"}) {
+        db::Query clear(client.data.dbSirket());
+        clear.add(statement);
+        clear.execute();
+    }
+}
+
 // Who wrote a basket line: this customer on its terminal 1, on another terminal, or its rep.
 struct Writer {
     QString plasiyermi = QStringLiteral("H");

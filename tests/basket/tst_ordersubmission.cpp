@@ -67,6 +67,7 @@ private slots:
         fixture->start();
         QVERIFY(startCustomerSession(client()));
         emptyBasket(client());
+        removeOrders(client());
         // No question before the shipment dialog unless a test asks for one.
         sql(QStringLiteral("UPDATE tb_carisabit SET IS_KARGOLIMIT = 0 WHERE cari_kod = '%1'").arg(Customer));
         client().context.properties->IsCokluSube = false;

@@ -30,6 +30,7 @@ private slots:
     void sitsInTheBottomRightCorner();
     void runsItsScheduleAndFreesItself();
     void clickOnTheMessageIsReported();
+    void customerNamesAreNeverMarkup();
 };
 
 void TestPopupMessage::scheduleFadesInStaysAndFadesOut()
@@ -95,6 +96,14 @@ void TestPopupMessage::clickOnTheMessageIsReported()
     QCOMPARE(clicks.count(), 0);
     QTest::mouseClick(alert.findChild<QLabel*>("lblMesaj"), Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
+}
+
+// A customer name from the database that looks like markup is shown as it is written.
+void TestPopupMessage::customerNamesAreNeverMarkup()
+{
+    PopupMessage alert("120.01.001 <b>KAYA</b> & OĞUL", "1");
+    QCOMPARE(alert.findChild<QLabel*>("lblMesaj")->textFormat(), Qt::PlainText);
+    QCOMPARE(alert.findChild<QLabel*>("lblBaslik")->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestPopupMessage)

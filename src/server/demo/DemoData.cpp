@@ -5,6 +5,7 @@
 #include "server/demo/DemoRandom.h"
 #include "server/demo/LedgerWriter.h"
 #include "server/demo/NotificationWriter.h"
+#include "server/demo/OrderWriter.h"
 #include "server/demo/PartyWriter.h"
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
@@ -95,6 +96,9 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();
     aids.writeBaskets(customers, products);
+    demo::DemoRandom orderRandom(options.seed * 7919u + 10u);  // its own stream: other writers' draws do not move it
+    demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
+        .write(customers, products);
     demo::writeErpOrders(db, today);
     demo::NotificationWriter(db, today).write();
     CatalogueSearchIndex::installFunctions(db);

@@ -19,7 +19,7 @@ const char* kCardSql = "INSERT INTO TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) V
 const char* kCustomerSql =
     "INSERT INTO tb_carisabit (cari_kod, cari_isim, adres1, il, ilce, tel1, tel2, email, vergi_dairesi, vergi_no,"
     " kosul_kodu, plasiyer_kodu, cari_durumu, AKTIF, AYNICARI, IS_KARGOLIMIT, ISKONTO1, ISKONTO2, ISKONTO3,"
-    " VADE_GUNU, RISK_LIMITI, SUBE_KODU, KAYIT_TARIHI, sifre1, sifre2, sifre3, sifre4, sifre5, sifre6, sifre7,"
+    " VADE_GUNU, RISK_LIMITI, CARI_SUBE_KODU, KAYIT_TARIHI, sifre1, sifre2, sifre3, sifre4, sifre5, sifre6, sifre7,"
     " sifre8, kl_baslik, kl_carpan, kl_sizin_fiyatiniz)"
     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 const char* kTerminalSql = "INSERT INTO TB_CARITERMINAL (CARI_KOD, TERMINALNO, AKTIF, ACIKLAMA, KAYIT_TARIHI) VALUES (?,?,?,?,?)";

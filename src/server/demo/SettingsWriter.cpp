@@ -109,7 +109,7 @@ void SettingsWriter::writeServerSettings()
         {"SANALPOS_ISACTIVE", false},
         {"SANALPOS_WEB_ADRESYENI", ""},
         {"SERIOTOGELSIN", "E"},
-        {"MUHASEBEONAY", "H"},
+        {"MUHASEBEONAY", "E"},
         {"YASLANDIRMACIKSIN", "E"},
         {"MUSTERIISIM", "E"},
         {"YURUYENYAZI", "E"},

@@ -3,6 +3,7 @@
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
+#include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
 
@@ -15,6 +16,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
 }
 
