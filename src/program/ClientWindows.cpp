@@ -19,6 +19,8 @@
 #include "db/ConnectionOptions.h"
 #include "server/erp/StandInErpLibrary.h"
 #include "erp/IslemlerTab.h"
+#include "erp/TransferPanelHost.h"
+#include "orders/TFrmSiparisDetay.h"
 #include <QTabWidget>
 #include <QAction>
 #include <QLayout>
@@ -199,6 +201,7 @@ void ClientWindows::addOrders()
     shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
                          new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    siparisOnayPage->prepareDetail = [this](orders::TFrmSiparisDetay& detail) { erp::hostTransferPanel(context, detail); };
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 

@@ -7,6 +7,10 @@
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
 #include "erp/NetsisBilgiPanel.h"
+#include "erp/TransferPanelHost.h"
+#include "orders/TFrmSiparisDetay.h"
+#include <QPushButton>
+#include <QSignalSpy>
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
@@ -35,8 +39,8 @@ private slots:
         m_closed = 0;
         server::Database db = server::Database::openFolder(m_client->dataFolder());
         db.exec("UPDATE tb_carisabit SET CARICARPAN = 1 WHERE cari_kod = '120.01.001'");
-        db.exec("INSERT INTO tb_siparis (cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, siparis_not, SEVKTIPI, SEVKFIRMA, "
-                "SUBE_KODU, ISNAKLIYE, NAKLIYE_TUTAR) VALUES ('120.01.001', '120.01.001', 'H', '', :NOT, 'N', 'Aras Kargo', 0, 1, 45)",
+        db.exec("INSERT INTO tb_siparis (muhasebe_onay, cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, siparis_not, SEVKTIPI, SEVKFIRMA, "
+                "SUBE_KODU, ISNAKLIYE, NAKLIYE_TUTAR) VALUES ('E', '120.01.001', '120.01.001', 'H', '', :NOT, 'N', 'Aras Kargo', 0, 1, 45)",
                 {{"NOT", QString(250, u'n')}});
         m_orderNo = int(db.lastInsertId());
         const db::ResultSet stock = db.query("SELECT stok_kodu FROM tb_stoksabit ORDER BY stok_kodu LIMIT 3");
@@ -52,6 +56,7 @@ private slots:
 
     void transferBooksTheOrderOnceAndRecordsItsNumber();
     void failedBookingLeavesTheOrderWaitingWithTheErpText();
+    void orderDetailWindowHostsThePanel();
 
 private:
     std::unique_ptr<test::ClientFixture> m_client;
@@ -150,6 +155,34 @@ void TestOrderTransfer::failedBookingLeavesTheOrderWaitingWithTheErpText() {
         QCOMPARE(m_closed, 0);
     }
     QCOMPARE(server::Database::openErp(m_client->dataFolder()).scalar("SELECT COUNT(*) FROM TBLSIPAMAS WHERE FATIRS_NO LIKE 'A%'").toInt(), 0);
+}
+
+// The demo's waiting order 1009 (accounting approved) transferred from its detail window.
+void TestOrderTransfer::orderDetailWindowHostsThePanel() {
+    AppContext& context = m_client->context();
+    orders::TFrmSiparisDetay detail(context);
+    detail.SiparisNo = 1009;
+    erp::hostTransferPanel(context, detail);
+    QSignalSpy loaded(&detail, &orders::TFrmSiparisDetay::orderLoaded);
+    detail.show();
+    QVERIFY(loaded.count() > 0 || loaded.wait(5000));
+    auto* button = detail.findChild<QPushButton*>("btnNetsisAktarim");
+    QVERIFY(button && button->isVisible());
+    m_client->dialogs.queueAnswer(true);
+    m_client->dialogs.queueAnswer(false);  // no dispatch note now
+    button->click();
+    QCOMPARE(m_client->dialogs.messageTexts(), QStringList{"Sipariş hatasız bir şekilde Netsis'e aktarıldı..."});
+    QVERIFY(!detail.isVisible());
+    db::Query state(context.data->dbSirket());
+    state.add("SELECT onaylanmis, entegre_no, kayit_carikodu FROM tb_siparis WHERE siparis_no = 1009");
+    const db::ResultSet row = state.open();
+    QCOMPARE(row.text("onaylanmis"), QStringLiteral("E"));
+    server::Database erp = server::Database::openErp(m_client->dataFolder());
+    QCOMPARE(erp.scalar("SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO = :n AND ACIKLAMA = '1009'", {{"n", row.text("entegre_no")}})
+                 .toString(),
+             row.text("kayit_carikodu"));
+    QCOMPARE(erp.scalar("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = :n", {{"n", row.text("entegre_no")}}).toInt(),
+             int(detail.lines().rowCount()));
 }
 
 QTEST_MAIN(TestOrderTransfer)
