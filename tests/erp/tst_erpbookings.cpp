@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/TDataListeModul.h"
+#include "core/EngChange.h"
 #include "db/Query.h"
 #include "erp/ErpSession.h"
 #include "erp/OrderClosing.h"
@@ -46,6 +47,7 @@ private slots:
     void bookingInsideAnOpenOrderTransactionSavesAtOnce();
     void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
     void closingStatementsQuoteTheirValues();
+    void brandWithTurkishLettersIsFoundFolded();
 
 private:
     std::unique_ptr<test::ClientFixture> m_client;
@@ -181,6 +183,15 @@ void TestErpBookings::closingStatementsQuoteTheirValues() {
     QCOMPARE(erp::movementClosing("S1", "AB'C", "2"),
              QStringLiteral("UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = 'S1' AND STOK_KODU = 'AB''C' AND "
                             "STRA_SIPKONT = '2'AND STHAR_GCKOD = 'C'"));
+}
+
+void TestErpBookings::brandWithTurkishLettersIsFoundFolded() {
+    m_client->execOnServer("INSERT INTO tb_marka (MARKA, ACIKLAMA, AKTIF) VALUES ('ŞİMŞEK', 'Şimşek Filtre', 'E')");
+    for (const char* typed : {"ŞİMŞEK", "şimşek", "SIMSEK"}) {
+        db::Query query(m_client->context().data->dbSirket());
+        query.add("SELECT MARKA FROM VW_MARKA WHERE MARKA =:MARKA ").setText("MARKA", EngChange(QString::fromUtf8(typed)));
+        QCOMPARE(query.open().rowCount(), std::string_view(typed) == "SIMSEK" ? 0 : 1);
+    }
 }
 
 QTEST_MAIN(TestErpBookings)
