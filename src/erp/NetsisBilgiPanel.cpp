@@ -49,6 +49,7 @@ void NetsisBilgiPanel::buildLayout() {
     edtSiparisNo = new QLineEdit(this);
     edtSiparisNo->setObjectName(QStringLiteral("edtSiparisNo"));
     edtSiparisNo->setMaxLength(15);
+    edtSiparisNo->setMinimumWidth(edtSiparisNo->fontMetrics().horizontalAdvance(QStringLiteral("A00000000000000")) + 16);
     edtSeriNo = new QLineEdit(this);
     edtSeriNo->setObjectName(QStringLiteral("edtSeriNo"));
     edtSeriNo->setMaxLength(1);
@@ -62,6 +63,7 @@ void NetsisBilgiPanel::buildLayout() {
     lblPlasiyerKodu = new QLabel(QStringLiteral("Plasiyer Kodu"), this);
     cmbPlasiyerKodu = new QComboBox(this);
     cmbPlasiyerKodu->setObjectName(QStringLiteral("cmbPlasiyerKodu"));
+    cmbPlasiyerKodu->setMinimumWidth(200);
     edtCevap = new QLineEdit(this);
     edtCevap->setObjectName(QStringLiteral("edtCevap"));
     edtCevap->setMaxLength(280);
