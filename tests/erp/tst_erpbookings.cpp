@@ -8,6 +8,7 @@
 
 #include "app/TDataListeModul.h"
 #include "core/EngChange.h"
+#include "core/SilentAbort.h"
 #include "db/Query.h"
 #include "erp/ErpSession.h"
 #include "erp/OrderClosing.h"
@@ -46,6 +47,7 @@ private slots:
     void dispatchListCloseRoundTrip();
     void bookingInsideAnOpenOrderTransactionSavesAtOnce();
     void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
+    void dispatchRefusalsWriteNothing();
     void closingStatementsQuoteTheirValues();
     void brandWithTurkishLettersIsFoundFolded();
 
@@ -174,6 +176,55 @@ void TestErpBookings::dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten
     }
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"), 0.0);
+}
+
+// Each refused or failed dispatch leaves the ERP and the balance requests as they were.
+void TestErpBookings::dispatchRefusalsWriteNothing() {
+    AppContext& context = m_client->context();
+    m_client->execOnServer("UPDATE erp.TBLSIPATRA SET FIRMA_DOVTUT = 0 WHERE FISNO = 'D00000000000002'");
+    const struct {
+        const char* name;
+        const char* dispatchNumber;
+        bool zeroStock;
+        bool noLibrary;
+        QString message;
+    } cases[] = {
+        {"nothing selected", "", false, false, QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz...")},
+        {"a 14-character number", "A0000000000001", false, false, QString()},
+        {"only lines without stock", "", true, false, QStringLiteral("Teslim edilecek stok bulunamadı......")},
+        {"no ERP library", "", false, true, QStringLiteral("NetopenX ayarları bulunamıyor...NetOpenX kütüphanesi yüklü değil.")},
+    };
+    erpapi::Library* library = context.erpLibrary;
+    for (const auto& c : cases) {
+        erp::TfrmSiparisBirlestirme dispatch(context);
+        dispatch.edtCariKodu->setText(Customer);
+        dispatch.chkSiparisBakiyeIslem->setChecked(true);
+        dispatch.edtCariKoduExit();
+        dispatch.btnStokGetirClick();
+        QVERIFY2(dispatch.grid()->rowCount() > 0, c.name);  // the shipping request's line
+        if (std::string_view(c.name) == "nothing selected") dispatch.grid()->view()->clearSelection();
+        if (c.zeroStock) {
+            db::ResultSet rows = dispatch.grid()->resultSet();
+            rows.setValue(0, rows.requireColumn("KESILECEKMIK"), 0);
+            dispatch.grid()->setResultSet(rows);
+        }
+        dispatch.findChild<QLineEdit*>("edtIrsaliyeNo")->setText(c.dispatchNumber);
+        context.erpLibrary = c.noLibrary ? nullptr : library;
+        m_client->dialogs.clear();
+        m_client->dialogs.queueAnswer(true);
+        try {
+            dispatch.btnEvetClick();
+            QVERIFY2(!c.noLibrary, c.name);
+        } catch (const SilentAbort&) {
+            QVERIFY2(c.noLibrary, c.name);
+        }
+        QCOMPARE(m_client->dialogs.lastMessage(), c.message);
+        QVERIFY(!context.data->dbSirket().inTransaction());
+    }
+    context.erpLibrary = library;
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
+    QCOMPARE(server::Database::openFolder(m_client->dataFolder())
+                 .scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'K'").toInt(), 0);
 }
 
 void TestErpBookings::closingStatementsQuoteTheirValues() {
