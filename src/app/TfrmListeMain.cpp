@@ -51,6 +51,9 @@ const ToolbarButton toolbarButtons[] = {
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
+    {"btnRemoteDesktop", "", "", true},
+    {"RzToolButton1", "", "", true},
+    {"btnHelp", "", "", true},
 };
 
 struct Shortcut {
@@ -400,8 +403,10 @@ bool TfrmListeMain::stepVersionCheck()
 {
     if (ProgramVersion() == m_context.ayar->Versiyon)
         return true;
-    if (updateWizard)
-        updateWizard();
+    if (updateWizard && updateWizard()) {
+        m_context.session.open = false;
+        return false;
+    }
     m_context.dialogs.message(QStringLiteral("Güncelleme başarısız.."), MessageKind::Caution);
     m_context.session.open = false;
     return false;

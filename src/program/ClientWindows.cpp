@@ -15,7 +15,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
-#include "support/RemoteSupport.h"
+#include "support/SupportArea.h"
 #include "db/ConnectionOptions.h"
 #include "server/erp/StandInErpLibrary.h"
 #include "erp/IslemlerTab.h"
@@ -36,7 +36,8 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       data(context, backends),
       errors(context),
       customers(context, shell),
-      customerChange(context, customers)
+      customerChange(context, customers),
+      updates(context, shell)
 {
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
@@ -68,12 +69,15 @@ void ClientWindows::wireFirstShowing()
     shell.setStep(TfrmListeMain::Step::Login, [this] {
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
-        login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
+        login.startRemoteSupport = [this] { supportArea->startRemoteSupport(); };
+        login.newerVersionAvailable = [this] { return updates.newerVersionAvailable(); };
+        login.runUpdateWizard = [this, &login] { updates.runWizard(&login); };
         login.exec();
         if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
             login.login().rights().applyTo(shell);
         return context.session.open;
     });
+    shell.updateWizard = [this] { return updates.runWizard(&shell); };
     shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
         return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
     });
@@ -125,6 +129,7 @@ void ClientWindows::addPages()
     addBasketPage();
     addOrders();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
+    supportArea = new support::SupportArea(context, shell);
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });

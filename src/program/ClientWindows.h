@@ -11,6 +11,7 @@
 #include "session/ExchangeRatePanel.h"
 #include "session/RepresentativeCard.h"
 #include "session/SevkiyatYeriGroup.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -19,6 +20,7 @@ namespace kv {
 
 namespace db { class BackendRegistry; }
 namespace erpapi { class Library; }
+namespace support { class SupportArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -52,6 +54,8 @@ public:
     basket::SepetPage* sepetPage = nullptr;
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
+    support::ProgramUpdateHooks updates;
+    support::SupportArea* supportArea = nullptr;
 
 private:
     void wireFirstShowing();

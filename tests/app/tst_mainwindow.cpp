@@ -197,6 +197,11 @@ private slots:
         ClientFixture fixture;
         fixture.execOnServer("update tb_ayarlar set VERSIYON = ''");
         ClientWindows& client = fixture.start();
+        whenModalOpens([](QWidget* wizard) {
+            auto* exit = wizard->findChild<QPushButton*>("btnExit");
+            QTest::qWaitFor([&] { return exit->isVisible(); }, 10000);
+            exit->click();
+        }, "WebUpdateWizard", 15000);
         startAndLogin(client, "120.01.001");
         QVERIFY(QTest::qWaitFor([&] { return !client.shell.isVisible(); }, 10000));
         QCOMPARE(fixture.dialogs.lastMessage(), QStringLiteral("Güncelleme başarısız.."));

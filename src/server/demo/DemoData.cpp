@@ -10,6 +10,7 @@
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
 #include "server/demo/SettingsWriter.h"
+#include "server/demo/SupportWriter.h"
 #include "server/engine/Database.h"
 #include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
@@ -101,6 +102,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
         .write(customers, products);
     demo::writeErpOrders(db, today);
     demo::NotificationWriter(db, today).write();
+    demo::SupportWriter(db, today).write();
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

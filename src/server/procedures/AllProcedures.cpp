@@ -6,6 +6,7 @@
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
+#include "server/procedures/SupportProcedures.h"
 
 namespace kv::server {
 
@@ -18,6 +19,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerOrderProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
+    registerSupportProcedures(registry);
 }
 
 }  // namespace kv::server
