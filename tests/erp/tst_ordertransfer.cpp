@@ -84,6 +84,7 @@ void TestOrderTransfer::transferBooksTheOrderOnceAndRecordsItsNumber() {
     AppContext& context = m_client->context();
     context.ayar->SeriOtomatik = true;
     context.properties->IsIrsaliye = true;
+    context.properties->IsPlasiyerChange = true;  // the list shown, nothing picked
     erp::NetsisBilgiPanel panel(context);
     panel.findChild<QLineEdit*>("edtSeriNo")->setText("K");
     panel.findChild<QCheckBox*>("chkBasim")->setChecked(true);
@@ -99,11 +100,13 @@ void TestOrderTransfer::transferBooksTheOrderOnceAndRecordsItsNumber() {
     QCOMPARE(m_closed, 1);
 
     server::Database erp = server::Database::openErp(m_client->dataFolder());
-    const db::ResultSet head = erp.query("SELECT m.ACIKLAMA, m.NAKLIYE_TUTAR, e.ACIK3, e.ACIK8, e.ACIK10, e.ACIK11, e.ACIK14 "
+    const db::ResultSet head = erp.query("SELECT m.ACIKLAMA, m.NAKLIYE_TUTAR, m.PLA_KODU, e.ACIK3, e.ACIK8, e.ACIK10, e.ACIK11, e.ACIK14 "
                                          "FROM TBLSIPAMAS m JOIN TBLFATUEK e ON e.FATIRSNO = m.FATIRS_NO AND e.FKOD = '6' "
                                          "WHERE m.FATIRS_NO = 'K00000000000001'");
     QCOMPARE(head.text("ACIKLAMA"), QString::number(m_orderNo));
     QCOMPARE(head.toDouble("NAKLIYE_TUTAR"), 45.0);
+    QCOMPARE(head.text("PLA_KODU"), m_header.text("kart_plasiyer_kodu"));
+    QVERIFY(!head.text("PLA_KODU").isEmpty());
     QCOMPARE(head.text("ACIK3"), QStringLiteral("N"));
     QCOMPARE(head.text("ACIK8").size(), 100);
     QCOMPARE(head.text("ACIK10").size(), 50);
