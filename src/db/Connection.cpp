@@ -79,17 +79,4 @@ void Connection::rollback()
         runControl(QStringLiteral("ROLLBACK TRAN"));
 }
 
-TransactionGuard::~TransactionGuard()
-{
-    try {
-        m_connection.rollback();
-    } catch (...) {
-        // A lost connection has rolled the transaction back already.
-    }
-}
-
-void TransactionGuard::commit() { m_connection.commit(); }
-
-void TransactionGuard::rollback() { m_connection.rollback(); }
-
 }  // namespace kv::db

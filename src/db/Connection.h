@@ -39,21 +39,4 @@ private:
     std::unique_ptr<Backend> m_backend;
 };
 
-// Opens a transaction on the connection unless one is open, and rolls it back when it goes
-// out of scope without commit(): the order-database writes of an ERP booking are committed
-// only after the ERP saved its document.
-class TransactionGuard {
-public:
-    explicit TransactionGuard(Connection& connection) : m_connection(connection) { m_connection.beginTransaction(); }
-    ~TransactionGuard();
-    TransactionGuard(const TransactionGuard&) = delete;
-    TransactionGuard& operator=(const TransactionGuard&) = delete;
-
-    void commit();
-    void rollback();
-
-private:
-    Connection& m_connection;
-};
-
 }  // namespace kv::db

@@ -4,6 +4,7 @@
 #include "app/TDataListeModul.h"
 #include "core/SilentAbort.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "erp/ErpSession.h"
 #include "erp/IslemlerTab.h"
 #include "widgets/Dialogs.h"
@@ -171,7 +172,7 @@ void NetsisBilgiPanel::actTicariExecute() {
 
 bool NetsisBilgiPanel::transfer() {
     const int branch = header(QStringLiteral("SUBE_KODU")).toInt();
-    db::TransactionGuard transaction(m_context.data->dbSirket());
+    db::Transaction transaction(m_context.data->dbSirket());
     if (!claimOrder()) {
         transaction.rollback();
         m_context.dialogs.message(QStringLiteral("Sipariş sisteme aktarılmış tekrar aktaramazsınız.."), MessageKind::Caution);

@@ -4,6 +4,7 @@
 #include "app/TDataListeModul.h"
 #include "core/DelphiFormat.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "erp/BalanceRequests.h"
 #include "erp/ListColumns.h"
 #include "erp/ErpSession.h"
@@ -253,7 +254,7 @@ void TfrmSiparisBirlestirme::btnEvetClick() {
 }
 
 void TfrmSiparisBirlestirme::book() {
-    db::TransactionGuard transaction(orderDatabase());
+    db::Transaction transaction(orderDatabase());
     const int branch = m_cmbSubeKodu->currentText().toInt();
     ErpSession session(m_context, branch);
     erpapi::Document* document = nullptr;

@@ -5,6 +5,7 @@
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/KolonAyarGridValues.h"
 #include "app/OnlineMusteriPage.h"
+#include "catalogue/CatalogueExtras.h"
 #include "orders/SiparisOnayPage.h"
 #include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
@@ -171,6 +172,7 @@ void ClientWindows::addBasketPage()
     sepetPage->openAddToBasket = [this, &search](const QString& stokKodu) {
         basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("sepet"), &shell);
     };
+    connectSubstitutes();
     m_payFirst = std::make_unique<basket::PayFirst>(context, shell);
     m_orderSubmission = std::make_unique<basket::OrderSubmission>(context, *sepetPage, *m_payFirst);
     m_orderSubmission->reloadCustomer = [this] { customers.MusteriYukle(context.user->CariKodu, context.user->TerninalNo); };
@@ -195,6 +197,20 @@ void ClientWindows::addBasketPage()
             searchRefresh();
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
+    };
+}
+
+// The substitute window writes its lines with the basket's own insert and is opened from the
+// basket as from the result grid.
+void ClientWindows::connectSubstitutes()
+{
+    catalogue::CatalogueExtras& extras = catalogueArea->extras();
+    extras.addToBasket = [this](const QString& stokKodu, double miktar) {
+        basket::qrySepetInsert(context, stokKodu, miktar, 0, QString(), 0);
+    };
+    sepetPage->openSubstitutes = [this, &extras](const QString& muadilKod, const catalogue::StockColumnsShown& shown) {
+        extras.openSubstitutes(muadilKod, shown);
+        sepetPage->actSepetOpenExecute();
     };
 }
 

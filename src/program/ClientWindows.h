@@ -63,6 +63,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void connectSubstitutes();
     void addOrders();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;

@@ -10,6 +10,7 @@
 #include "core/EngChange.h"
 #include "core/SilentAbort.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "erp/ErpSession.h"
 #include "erp/OrderClosing.h"
 #include "erp/TfrmSiparisBirlestirme.h"
@@ -124,7 +125,7 @@ void TestErpBookings::dispatchListCloseRoundTrip() {
 
 void TestErpBookings::bookingInsideAnOpenOrderTransactionSavesAtOnce() {
     AppContext& context = m_client->context();
-    db::TransactionGuard transaction(context.data->dbSirket());
+    db::Transaction transaction(context.data->dbSirket());
     db::Query update(context.data->dbSirket());
     update.add("UPDATE tb_siparisbakiyeislem SET durum = 'K'").execute();
     {

@@ -1,6 +1,7 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/CatalogueExtraProcedures.h"
 #include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderAdminProcedures.h"
@@ -17,6 +18,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerCatalogueExtraProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
     registerSupportProcedures(registry);
