@@ -54,6 +54,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnRemoteDesktop", "", "", true},
     {"RzToolButton1", "", "", true},
     {"btnHelp", "", "", true},
+    {"btnVadeHesabi", "", "", true},
 };
 
 struct Shortcut {
