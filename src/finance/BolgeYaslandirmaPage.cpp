@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "finance/FinanceGrid.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridNavigator.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -88,9 +89,12 @@ BolgeYaslandirmaPage::BolgeYaslandirmaPage(AppContext& context, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(yenile);
     buttons->addStretch();
+    // The row indicator marks the focused customer; the navigator steps through the list.
+    m_grid->setRowIndicator([this](int row) { return row == m_grid->currentRow() ? QStringLiteral("▸") : QString(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(new widgets::GridNavigator(*m_grid, widgets::GridNavigator::Moving, this));
     connect(yenile, &QPushButton::clicked, this, &BolgeYaslandirmaPage::btnYaslandirmaYenileClick);
 }
 
