@@ -44,6 +44,7 @@ struct GridColumn {
     CellStyler style;
     bool cost = false;             // shared cost-column colour, bold
     bool editable = false;         // Check only
+    bool noBoxForNull = false;     // Check: a NULL value shows no box and cannot be checked
     QVariant checkedValue = 1;
     QVariant uncheckedValue = 0;
     bool nullAsZero = false;       // Number: an empty value is shown as 0 in the format
