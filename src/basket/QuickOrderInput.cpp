@@ -118,7 +118,7 @@ QuickOrderLine lineOf(int number, const QString& text, const Columns& columns)
 {
     QuickOrderLine line;
     line.number = number;
-    line.text = text.trimmed();
+    line.text = QString(text).replace(u'\t', QStringLiteral("  ")).trimmed();
     if (unreadable(text)) {
         line.problem = QStringLiteral("Satırda okunamayan karakterler var");
         return line;

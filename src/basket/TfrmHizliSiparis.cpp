@@ -43,24 +43,24 @@ GridColumn column(const char* name, const char* field, const QString& caption, i
 
 std::vector<GridColumn> reportColumns()
 {
-    GridColumn offer = column("grdHizliSiparisViewOneriAl", "ONERI_AL", QStringLiteral("Öneriyi Al"), 70,
+    GridColumn offer = column("grdHizliSiparisViewOneriAl", "ONERI_AL", QStringLiteral("Öneriyi Al"), 60,
                               ColumnKind::Check);
     offer.editable = true;
     offer.noBoxForNull = true;
     GridColumn accepted = column("grdHizliSiparisViewKabul", "KABUL", QString(), 10);
     accepted.visible = false;
     return {column("grdHizliSiparisViewSatir", "SATIR", QStringLiteral("Satır"), 45, ColumnKind::Number),
-            column("grdHizliSiparisViewGirilen", "GIRILEN", QStringLiteral("Girilen"), 170),
+            column("grdHizliSiparisViewGirilen", "GIRILEN", QStringLiteral("Girilen"), 150),
             column("grdHizliSiparisViewStokKodu", "STOK_KODU", QStringLiteral("Stok Kodu"), 120),
-            column("grdHizliSiparisViewStokAdi", "STOK_ADI", QStringLiteral("Ürün Adı"), 200),
+            column("grdHizliSiparisViewStokAdi", "STOK_ADI", QStringLiteral("Ürün Adı"), 180),
             column("grdHizliSiparisViewIstenen", "ISTENEN", QStringLiteral("İstenen"), 60, ColumnKind::Number),
-            column("grdHizliSiparisViewSepetteki", "SEPETTEKI", QStringLiteral("Sepetteki"), 65, ColumnKind::Number),
+            column("grdHizliSiparisViewSepetteki", "SEPETTEKI", QStringLiteral("Sepetteki"), 70, ColumnKind::Number),
             column("grdHizliSiparisViewEklenecek", "EKLENECEK", QStringLiteral("Eklenecek"), 70, ColumnKind::Number),
             column("grdHizliSiparisViewYeniMiktar", "YENI_MIKTAR", QStringLiteral("Yeni Miktar"), 75,
                    ColumnKind::Number),
-            column("grdHizliSiparisViewOneri", "ONERI", QStringLiteral("Öneri"), 55, ColumnKind::Number),
+            column("grdHizliSiparisViewOneri", "ONERI", QStringLiteral("Öneri"), 50, ColumnKind::Number),
             offer,
-            column("grdHizliSiparisViewSonuc", "SONUC", QStringLiteral("Sonuç"), 380),
+            column("grdHizliSiparisViewSonuc", "SONUC", QStringLiteral("Sonuç"), 430),
             accepted};
 }
 
@@ -109,7 +109,7 @@ TfrmHizliSiparis::TfrmHizliSiparis(AppContext& context, QWidget* parent)
     layout->addWidget(buildCandidates());
     layout->addWidget(buildProgress());
     layout->addWidget(buildButtons());
-    resize(1150, 760);
+    resize(1320, 780);
     showSummary();
 }
 
@@ -150,6 +150,9 @@ void TfrmHizliSiparis::buildReportGrid()
 {
     m_report = new widgets::DataGrid(QStringLiteral("grdHizliSiparisView"), this);
     m_report->setColumns(reportColumns());
+    widgets::GridOptions options;
+    options.fillWidth = true;
+    m_report->setOptions(options);
     GridLook::apply(*m_report, *m_context.properties);
     m_report->setRowStyle([](const widgets::CellRef& cell) {
         if (db::ResultSet::intOf(cell.valueOf(QStringLiteral("KABUL"))) == 1)

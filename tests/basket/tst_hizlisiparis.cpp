@@ -1,6 +1,7 @@
 // "Hızlı Sipariş" on the basket page of a customer session on the demo: a pasted list checked
 // against the catalogue, its report, and the basket after confirming it.
 #include "BasketSession.h"
+#include "platform/XlsxReader.h"
 #include "widgets/ResultSetModel.h"
 #include <QApplication>
 #include <QClipboard>
@@ -156,6 +157,17 @@ private slots:
             window.toggleOffer(4);
             QCOMPARE(window.outcome(4), QStringLiteral("Sepete eklenecek; minimum adedin (4) katına tamamlandı"));
             QCOMPARE(basketLines(client()).size(), 1);  // nothing written before the confirmation
+
+            // The report exports like every grid.
+            const QString file = fixture->homeFolder() + "/rapor.xlsx";
+            fixture->dialogs.queueFileName(file);
+            window.click("btnExcel");
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QList<platform::XlsxReader::Row> sheet = platform::XlsxReader::firstSheet(saved.readAll());
+            QCOMPARE(sheet.size(), 11);
+            QCOMPARE(sheet[0].value(2).toString(), QStringLiteral("Stok Kodu"));
+            QCOMPARE(sheet[3].last().toString(), QStringLiteral("Bulunamadı"));
 
             window.click("btnSepeteAktar");
         });
