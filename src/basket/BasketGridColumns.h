@@ -32,7 +32,8 @@ std::vector<widgets::GridColumn> build(const catalogue::StockStatusIcons& icons,
 // Location captions, discount names and the representative-only columns, once per session.
 void applySession(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
 
-// The columns that follow the catalogue's column settings.
+// The columns that follow the catalogue's column settings (the settings that govern the
+// basket's columns too).
 void applyColumnSettings(widgets::DataGrid& grid, const catalogue::KolonAyarValues& values);
 
 // Per-edition fields, captions and visibility, after the column settings.

@@ -1,7 +1,7 @@
 #include "basket/QuickOrder.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
-#include "db/Query.h"
+#include "db/Transaction.h"
 
 namespace kv::basket {
 
@@ -210,25 +210,14 @@ std::vector<std::pair<QString, int>> QuickOrder::quantitiesByProduct() const
 int QuickOrder::write()
 {
     const std::vector<std::pair<QString, int>> quantities = quantitiesByProduct();
-    db::Connection& connection = m_context.data->dbSirket();
-    db::Query(connection).add(QStringLiteral("BEGIN TRANSACTION")).execute();
-    try {
-        for (const auto& [stokKodu, miktar] : quantities) {
-            if (const std::optional<SepetSatiri> line = mevcutSepetSatiri(m_context, stokKodu))
-                qrySepetUpdate(m_context, line->inckeyno, line->miktar + miktar, line->cepIsk, line->spNot,
-                               line->ozelFiyat);
-            else
-                qrySepetInsert(m_context, stokKodu, miktar, 0.0, QString(), 0.0);
-        }
-        db::Query(connection).add(QStringLiteral("COMMIT TRANSACTION")).execute();
-    } catch (...) {
-        try {
-            db::Query(connection).add(QStringLiteral("ROLLBACK TRANSACTION")).execute();
-        } catch (const std::exception&) {
-            // the failed statement ended the transaction already
-        }
-        throw;
+    db::Transaction transaction(m_context.data->dbSirket());
+    for (const auto& [stokKodu, miktar] : quantities) {
+        if (const std::optional<SepetSatiri> line = mevcutSepetSatiri(m_context, stokKodu))
+            qrySepetUpdate(m_context, line->inckeyno, line->miktar + miktar, line->cepIsk, line->spNot, line->ozelFiyat);
+        else
+            qrySepetInsert(m_context, stokKodu, miktar, 0.0, QString(), 0.0);
     }
+    transaction.commit();
     m_basketLines.clear();
     return int(quantities.size());
 }

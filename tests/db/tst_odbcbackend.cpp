@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -162,19 +163,23 @@ private slots:
         QCOMPARE(row.toDouble(QStringLiteral("tutar")), 0.0);
     }
 
-    // The quick order's writes: one transaction, rolled back after a failure.
-    void transactionStatementsCommitOrLeaveNothing()
+    // Several writes as one (the quick order's): a failure on the way leaves none of them.
+    void transactionsCommitOrLeaveNothing()
     {
         exec(QStringLiteral("DELETE FROM tb_deger"));
-        exec(QStringLiteral("BEGIN TRANSACTION"));
-        exec(QStringLiteral("INSERT INTO tb_deger (ad) VALUES ('geri alınacak')"));
-        QVERIFY_THROWS_EXCEPTION(DbError, exec(QStringLiteral("INSERT INTO tb_yok (ad) VALUES ('x')")));
-        exec(QStringLiteral("ROLLBACK TRANSACTION"));
+        try {
+            Transaction transaction(*connection);
+            exec(QStringLiteral("INSERT INTO tb_deger (ad) VALUES ('geri alınacak')"));
+            exec(QStringLiteral("INSERT INTO tb_yok (ad) VALUES ('x')"));
+            transaction.commit();
+            QFAIL("a write to a missing table passed");
+        } catch (const DbError&) {
+        }
         QCOMPARE(count(QStringLiteral("tb_deger")), 0);
 
-        exec(QStringLiteral("BEGIN TRANSACTION"));
+        Transaction transaction(*connection);
         exec(QStringLiteral("INSERT INTO tb_deger (ad) VALUES ('kalacak')"));
-        exec(QStringLiteral("COMMIT TRANSACTION"));
+        transaction.commit();
         QCOMPARE(count(QStringLiteral("tb_deger")), 1);
     }
 
