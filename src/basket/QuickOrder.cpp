@@ -75,6 +75,9 @@ void applyRules(QuickOrderRow& row, QHash<QString, int>& addedSoFar)
         return;
     }
     addedSoFar[stokKodu] += row.add;
+    const QString open = row.onOrder > 0 ? QStringLiteral("bakiyede %1 adet açık sipariş var")
+                                               .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(row.onOrder))
+                                         : QString();
     const QString sum = QStringLiteral(" (%1 + %2 = %3)").arg(number(row.before), number(row.add),
                                                             number(row.before + row.add));
     if (row.basketLine)
@@ -83,8 +86,10 @@ void applyRules(QuickOrderRow& row, QHash<QString, int>& addedSoFar)
         row.outcome = QStringLiteral("Listedeki önceki satıra eklenecek") + sum;
     else
         row.outcome = QStringLiteral("Sepete eklenecek");
-    if (!note.isEmpty())
-        row.outcome += QStringLiteral("; ") + note;
+    for (const QString& remark : {note, open}) {
+        if (!remark.isEmpty())
+            row.outcome += QStringLiteral("; ") + remark;
+    }
 }
 
 QVariant whenSet(int value, bool set)
@@ -115,6 +120,7 @@ void QuickOrder::setLines(std::vector<QuickOrderLine> lines)
     for (QuickOrderLine& line : lines)
         m_rows.push_back(QuickOrderRow{std::move(line)});
     m_basketLines.clear();
+    m_onOrder.clear();
     m_next = 0;
 }
 
@@ -125,10 +131,8 @@ bool QuickOrder::checkNext()
     QuickOrderRow& row = m_rows[size_t(m_next++)];
     if (row.line.problem.isEmpty()) {
         row.match = m_matcher.match(row.line.code);
-        if (row.match.kind == CodeMatch::Kind::Found) {
-            row.chosen = 0;
-            row.basketLine = basketLineOf(row.match.products.front().stokKodu);
-        }
+        if (row.match.kind == CodeMatch::Kind::Found)
+            standFor(row, 0);
     }
     row.checked = true;
     return true;
@@ -141,9 +145,8 @@ void QuickOrder::choose(int row, int candidate)
     QuickOrderRow& chosen = m_rows.at(size_t(row));
     if (candidate < 0 || candidate >= int(chosen.match.products.size()))
         return;
-    chosen.chosen = candidate;
+    standFor(chosen, candidate);
     chosen.takeOffer = false;
-    chosen.basketLine = basketLineOf(chosen.match.products[size_t(candidate)].stokKodu);
     evaluate();
 }
 
@@ -174,6 +177,24 @@ db::ResultSet QuickOrder::report() const
                         whenSet(row.takeOffer ? 1 : 0, row.offer > 0), row.outcome, row.accepted ? 1 : 0});
     }
     return db::ResultSet(columns, std::move(rows));
+}
+
+void QuickOrder::standFor(QuickOrderRow& row, int candidate)
+{
+    row.chosen = candidate;
+    const QString& stokKodu = row.match.products[size_t(candidate)].stokKodu;
+    row.basketLine = basketLineOf(stokKodu);
+    row.onOrder = m_context.ayar->SiparisUyarisi ? onOrderOf(stokKodu) : 0.0;
+}
+
+double QuickOrder::onOrderOf(const QString& stokKodu)
+{
+    const auto known = m_onOrder.constFind(stokKodu);
+    if (known != m_onOrder.cend())
+        return known.value();
+    const double open = bekleyenSiparisMiktari(m_context, stokKodu, m_context.user->CariKodu);
+    m_onOrder.insert(stokKodu, open);
+    return open;
 }
 
 std::optional<SepetSatiri> QuickOrder::basketLineOf(const QString& stokKodu)

@@ -21,6 +21,7 @@ struct QuickOrderRow {
     CodeMatch match;
     int chosen = -1;        // the product of match.products it stands for, -1 none yet
     std::optional<SepetSatiri> basketLine;  // the customer's line of that product
+    double onOrder = 0;     // ordered and not yet delivered, asked only when the server setting wants it
     bool takeOffer = false;
 
     bool accepted = false;
@@ -36,7 +37,8 @@ struct QuickOrderRow {
 // refusal, whole multiples of the minimum order quantity (refused unless the offered next
 // multiple is taken), the box rule (the typed quantity unless the offered full box is taken),
 // and the existing basket line, which the quantity is added to. Earlier accepted rows of the
-// same product count as in the basket.
+// same product count as in the basket. A quantity still open in orders is noted, not refused:
+// the report stands for the dialog's question.
 void applyBasketRules(std::vector<QuickOrderRow>& rows);
 
 // A quick order: the lines of a pasted list or file, their codes looked up one by one (so a
@@ -68,13 +70,16 @@ public:
     int write();
 
 private:
+    void standFor(QuickOrderRow& row, int candidate);
     std::optional<SepetSatiri> basketLineOf(const QString& stokKodu);
+    double onOrderOf(const QString& stokKodu);
     std::vector<std::pair<QString, int>> quantitiesByProduct() const;
 
     AppContext& m_context;
     QuickOrderMatcher m_matcher;
     std::vector<QuickOrderRow> m_rows;
     QHash<QString, std::optional<SepetSatiri>> m_basketLines;
+    QHash<QString, double> m_onOrder;
     int m_next = 0;
 };
 

@@ -82,9 +82,14 @@ void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid,
 
 double SiparisKontrol(AppContext& context, const QString& sCariKod)
 {
+    return bekleyenSiparisMiktari(context, context.stokBilgi->StokKodu, sCariKod);
+}
+
+double bekleyenSiparisMiktari(AppContext& context, const QString& stokKodu, const QString& sCariKod)
+{
     db::Query query(context.data->dbSirket());
     query.add(QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU"));
-    query.setText(QStringLiteral("STOKKODU"), context.stokBilgi->StokKodu);
+    query.setText(QStringLiteral("STOKKODU"), stokKodu);
     query.setText(QStringLiteral("CARIKODU"), sCariKod);
     const db::ResultSet& rows = query.open();
     if (rows.isEmpty())

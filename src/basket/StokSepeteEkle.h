@@ -21,6 +21,8 @@ void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid,
 
 // The customer's ordered but not yet delivered quantity of the current product; 0 without a row.
 double SiparisKontrol(AppContext& context, const QString& sCariKod);
+// The same for any product.
+double bekleyenSiparisMiktari(AppContext& context, const QString& stokKodu, const QString& sCariKod);
 
 // Reads the customer's existing basket line of the current product into it; from a product
 // list, tells who already put it there.

@@ -206,6 +206,7 @@ private slots:
     {
         const QuickOrderProduct filter = product("A-1", 2, 0);
         std::vector<QuickOrderRow> rows{foundRow(2, filter, 4), foundRow(4, filter, 4), foundRow(3, filter, 4)};
+        rows[0].onOrder = 5;
         QuickOrderRow ambiguous;
         ambiguous.checked = true;
         ambiguous.line.quantity = 1;
@@ -218,7 +219,7 @@ private slots:
         notChecked.line.quantity = 1;
         rows.insert(rows.end(), {ambiguous, unknown, notChecked});
         applyBasketRules(rows);
-        QCOMPARE(rows[0].outcome, QStringLiteral("Sepetteki satıra eklenecek (4 + 2 = 6)"));
+        QCOMPARE(rows[0].outcome, QStringLiteral("Sepetteki satıra eklenecek (4 + 2 = 6); bakiyede 5 adet açık sipariş var"));
         QCOMPARE(rows[1].outcome, QStringLiteral("Sepetteki satıra eklenecek (6 + 4 = 10)"));
         QVERIFY(!rows[2].accepted);  // 10 + 3 is no multiple of 2
         QCOMPARE(rows[2].offer, 4);
