@@ -20,6 +20,7 @@ namespace kv {
 
 namespace db { class BackendRegistry; }
 namespace support { class SupportArea; }
+namespace finance { class FinanceArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -55,6 +56,7 @@ public:
     notifications::NotificationArea* notificationArea = nullptr;
     support::ProgramUpdateHooks updates;
     support::SupportArea* supportArea = nullptr;
+    finance::FinanceArea* financeArea = nullptr;
 
 private:
     void wireFirstShowing();
@@ -64,6 +66,7 @@ private:
     void addBasketPage();
     void connectSubstitutes();
     void addOrders();
+    void addFinance();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
