@@ -65,7 +65,7 @@ void applyRules(QuickOrderRow& row, QHash<QString, int>& addedSoFar)
     const QString& stokKodu = row.product()->stokKodu;
     row.before = int(row.basketLine ? row.basketLine->miktar : 0.0) + addedSoFar.value(stokKodu);
     if (row.before + row.line.quantity > QuickOrderInput::MaxQuantity) {
-        row.outcome = QStringLiteral("Miktar en fazla 999.999 olabilir");
+        row.outcome = QuickOrderInput::tooLargeText();
         return;
     }
     row.accepted = true;

@@ -5,6 +5,7 @@
 #include "platform/ZipArchive.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
@@ -206,6 +207,11 @@ QString workbookText(const QByteArray& bytes)
 
 }  // namespace
 
+QString tooLargeText()
+{
+    return QStringLiteral("Miktar en fazla %1 olabilir").arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(MaxQuantity));
+}
+
 std::optional<int> readQuantity(const QString& text, QString* problem)
 {
     static const QRegularExpression grouped(QStringLiteral("^([0-9]{1,3}(?:\\.[0-9]{3})+)(?:,0+)?$"));
@@ -232,7 +238,7 @@ std::optional<int> readQuantity(const QString& text, QString* problem)
         return std::nullopt;
     }
     if (!ok || value > MaxQuantity) {
-        *problem = QStringLiteral("Miktar en fazla 999.999 olabilir");
+        *problem = tooLargeText();
         return std::nullopt;
     }
     problem->clear();

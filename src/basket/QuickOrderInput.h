@@ -20,7 +20,10 @@ struct QuickOrderLine {
 // columns ("Stok Kodu", "Miktar", ...) is a header and says which column is which.
 namespace QuickOrderInput {
 
-inline constexpr int MaxQuantity = 999999;
+// The largest basket quantity the server takes, as in the add-to-basket dialog.
+inline constexpr int MaxQuantity = 1000000;
+// "Miktar en fazla 1.000.000 olabilir"
+QString tooLargeText();
 inline constexpr int MaxCodeLength = 100;
 inline constexpr qint64 MaxFileSize = 20 * 1024 * 1024;
 

@@ -67,7 +67,8 @@ private slots:
         QTest::newRow("dot fraction") << "1.5" << 0 << "Miktar okunamadı: 1.5";
         QTest::newRow("zero") << "0" << 0 << "Miktar sıfırdan büyük olmalı";
         QTest::newRow("negative") << "-3" << 0 << "Miktar sıfırdan büyük olmalı";
-        QTest::newRow("too large") << "1.000.000" << 0 << "Miktar en fazla 999.999 olabilir";
+        QTest::newRow("largest") << "1.000.000" << 1000000 << "";
+        QTest::newRow("too large") << "1.000.001" << 0 << "Miktar en fazla 1.000.000 olabilir";
         QTest::newRow("words") << "on iki" << 0 << "Miktar okunamadı: on iki";
     }
 
