@@ -4,6 +4,7 @@
 #include "app/TDataListeModul.h"
 #include "basket/BasketGridColumns.h"
 #include "basket/BasketScope.h"
+#include "basket/TfrmHizliSiparis.h"
 #include "catalogue/KolonAyarValues.h"
 #include "catalogue/ResimWindow.h"
 #include "catalogue/ResultGridHints.h"
@@ -167,6 +168,16 @@ QWidget* SepetPage::buildNoteAndButtons()
     connect(namedAction("actSepetAltBosalt", QString(), this), &QAction::triggered, this,
             &SepetPage::actSepetAltBosaltExecute);
 
+    m_quickOrder = new QPushButton(QStringLiteral("Hızlı Sipariş"), panel);
+    m_quickOrder->setObjectName(QStringLiteral("btnHizliSiparis"));
+    m_quickOrder->setToolTip(QStringLiteral("Kod ve miktar listesini yapıştırarak ya da dosyadan sepete ekleme (Ctrl+Shift+V)"));
+    auto* quickOrder = namedAction("actHizliSiparis", QStringLiteral("Hızlı Sipariş"), this);
+    quickOrder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    quickOrder->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(quickOrder);
+    connect(quickOrder, &QAction::triggered, this, [this] { actHizliSiparisExecute(QApplication::clipboard()->text()); });
+    connect(m_quickOrder, &QPushButton::clicked, this, [this] { actHizliSiparisExecute(); });
+
     m_selectAllGroup = new QGroupBox(panel);
     m_selectAllGroup->setObjectName(QStringLiteral("grbTumu"));
     m_selectAll = new QCheckBox(QStringLiteral("Tümünü Seç"), m_selectAllGroup);
@@ -177,6 +188,7 @@ QWidget* SepetPage::buildNoteAndButtons()
     buttons->addWidget(m_selectAllGroup);
     buttons->addWidget(m_send);
     buttons->addWidget(m_deleteAll);
+    buttons->addWidget(m_quickOrder);
     buttons->addStretch();
     layout->addLayout(buttons);
     return panel;
@@ -426,6 +438,17 @@ void SepetPage::showPicture()
         return;
     catalogue::TfrmResim::open(m_context, m_grid->currentValue(QStringLiteral("stok_kodu")).toString(),
                                m_grid->currentValue(QStringLiteral("STOK_ADI")).toString(), m_grid, this);
+}
+
+void SepetPage::actHizliSiparisExecute(const QString& pasted)
+{
+    if (!m_context.session.open)
+        return;
+    TfrmHizliSiparis window(m_context, this);
+    window.setText(pasted);
+    window.exec();
+    if (window.writtenLines() > 0)
+        actSepetOpenExecute();
 }
 
 bool SepetPage::SepetDoluMu()

@@ -43,6 +43,9 @@ public:
     void miktarDegistirExecute();
     void chkSepetOnayClick();
     bool SepetDoluMu();
+    // "Hızlı Sipariş": the window that puts a pasted or loaded list into the basket, opened
+    // with the given text in its paste box; the basket reloads when lines were written.
+    void actHizliSiparisExecute(const QString& pasted = QString());
 
     // The scope of the shown lines: true for "Tüm Sepet".
     bool tumu() const;
@@ -104,6 +107,7 @@ private:
     QTextEdit* m_note = nullptr;
     QPushButton* m_send = nullptr;
     QPushButton* m_deleteAll = nullptr;
+    QPushButton* m_quickOrder = nullptr;
     QCheckBox* m_selectAll = nullptr;
     QGroupBox* m_selectAllGroup = nullptr;
     QAction* m_excel = nullptr;

@@ -85,9 +85,14 @@ void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid,
 
 double SiparisKontrol(AppContext& context, const QString& sCariKod)
 {
+    return bekleyenSiparisMiktari(context, context.stokBilgi->StokKodu, sCariKod);
+}
+
+double bekleyenSiparisMiktari(AppContext& context, const QString& stokKodu, const QString& sCariKod)
+{
     db::Query query(context.data->dbSirket());
     query.add(QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU"));
-    query.setText(QStringLiteral("STOKKODU"), context.stokBilgi->StokKodu);
+    query.setText(QStringLiteral("STOKKODU"), stokKodu);
     query.setText(QStringLiteral("CARIKODU"), sCariKod);
     const db::ResultSet& rows = query.open();
     if (rows.isEmpty())
@@ -98,30 +103,44 @@ double SiparisKontrol(AppContext& context, const QString& sCariKod)
 void SepetKotrol(AppContext& context)
 {
     TStokBilgi& stok = *context.stokBilgi;
+    const std::optional<SepetSatiri> satir = mevcutSepetSatiri(context, stok.StokKodu);
+    if (!satir) {
+        clearBasketLine(stok);
+        return;
+    }
+    stok.Yeni = false;
+    if (stok.GonderimYeri == QStringLiteral("liste"))
+        context.dialogs.message(QStringLiteral("Bu ürün ") + satir->kayitId + QStringLiteral(" kullanıcı tarafından ")
+                                    + DelphiFormat::general(satir->miktar)
+                                    + QStringLiteral(" adet eklenmiş değiştirmek üzeresiniz.."),
+                                MessageKind::Caution);
+    stok.SiparisMiktar = satir->miktar;
+    stok.CepIsk = satir->cepIsk;
+    stok.KayitNumarasi = satir->inckeyno;
+    stok.SatirNot = satir->spNot;
+    stok.OzelFiyat = satir->ozelFiyat;
+}
+
+std::optional<SepetSatiri> mevcutSepetSatiri(AppContext& context, const QString& stokKodu)
+{
     db::Query query(context.data->dbSirket());
     query.add(QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT from tb_sepet where "
                              "stok_kodu=:stok_kodu"));
     query.add(QStringLiteral("and cari_kodu=:cari_kodu"));
-    query.setText(QStringLiteral("stok_kodu"), stok.StokKodu);
+    query.setText(QStringLiteral("stok_kodu"), stokKodu);
     query.setText(QStringLiteral("cari_kodu"), context.user->CariKodu);
     db::ResultSet& row = query.open();
-    if (row.isEmpty()) {
-        clearBasketLine(stok);
-        return;
-    }
+    if (row.isEmpty())
+        return std::nullopt;
     row.first();
-    stok.Yeni = false;
-    const double miktar = row.toDouble(QStringLiteral("miktar"));
-    if (stok.GonderimYeri == QStringLiteral("liste"))
-        context.dialogs.message(QStringLiteral("Bu ürün ") + row.text(QStringLiteral("kayit_id"))
-                                    + QStringLiteral(" kullanıcı tarafından ") + DelphiFormat::general(miktar)
-                                    + QStringLiteral(" adet eklenmiş değiştirmek üzeresiniz.."),
-                                MessageKind::Caution);
-    stok.SiparisMiktar = miktar;
-    stok.CepIsk = row.toDouble(QStringLiteral("cep_isk"));
-    stok.KayitNumarasi = row.toInt(QStringLiteral("inckeyno"));
-    stok.SatirNot = row.text(QStringLiteral("sp_not"));
-    stok.OzelFiyat = row.toDouble(QStringLiteral("OZELFIYAT"));
+    SepetSatiri satir;
+    satir.inckeyno = row.toInt(QStringLiteral("inckeyno"));
+    satir.miktar = row.toDouble(QStringLiteral("miktar"));
+    satir.cepIsk = row.toDouble(QStringLiteral("cep_isk"));
+    satir.kayitId = row.text(QStringLiteral("kayit_id"));
+    satir.spNot = row.text(QStringLiteral("sp_not"));
+    satir.ozelFiyat = row.toDouble(QStringLiteral("OZELFIYAT"));
+    return satir;
 }
 
 double round2(double value)
@@ -166,6 +185,21 @@ bool MinSiparisKontrol(double miktar, double minSiparis)
     return static_cast<long long>(std::ceil(miktar)) % minimum == 0;
 }
 
+double minSiparisKati(double miktar, double minSiparis)
+{
+    const double minimum = std::ceil(minSiparis);
+    if (minimum <= 0)
+        return miktar;
+    return std::ceil(std::ceil(miktar) / minimum) * minimum;
+}
+
+double koliyeTamamla(double miktar, int koliAdedi)
+{
+    if (koliAdedi < 1)
+        return miktar;
+    return std::ceil(miktar / koliAdedi) * koliAdedi;
+}
+
 KabulSonucu kabulKontrol(const SepetGirdisi& girdi, const TProgramUser& user, Dialogs& dialogs)
 {
     if (!(girdi.miktar > 0))
@@ -190,9 +224,7 @@ double yazilacakMiktar(const SepetGirdisi& girdi, Dialogs& dialogs)
     const bool tamamla = dialogs.confirm(QStringLiteral("Ürünün Kolisi ") + QString::number(girdi.koliAdedi)
                                          + QStringLiteral(" ") + girdi.birim
                                          + QStringLiteral(" Koliye tamamlamak istermisiniz.."));
-    if (!tamamla)
-        return girdi.miktar;
-    return std::ceil(girdi.miktar / girdi.koliAdedi) * girdi.koliAdedi;
+    return tamamla ? koliyeTamamla(girdi.miktar, girdi.koliAdedi) : girdi.miktar;
 }
 
 void sepeteYaz(AppContext& context, const SepetGirdisi& girdi, double miktar)

@@ -26,10 +26,23 @@ void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid,
 
 // The customer's ordered but not yet delivered quantity of the current product; 0 without a row.
 double SiparisKontrol(AppContext& context, const QString& sCariKod);
+// The same for any product.
+double bekleyenSiparisMiktari(AppContext& context, const QString& stokKodu, const QString& sCariKod);
 
 // Reads the customer's existing basket line of the current product into it; from a product
 // list, tells who already put it there.
 void SepetKotrol(AppContext& context);
+
+// The customer's basket line of a product, as the basket check reads it.
+struct SepetSatiri {
+    int inckeyno = 0;
+    double miktar = 0.0;
+    double cepIsk = 0.0;
+    QString kayitId;
+    QString spNot;
+    double ozelFiyat = 0.0;
+};
+std::optional<SepetSatiri> mevcutSepetSatiri(AppContext& context, const QString& stokKodu);
 
 // Two decimals, a value exactly halfway going to the even neighbour.
 double round2(double value);
@@ -55,6 +68,10 @@ struct SepetGirdisi {
 bool koliSorulur(double miktar, int koliAdedi);
 // The quantity is a whole multiple of the minimum order quantity (0 imposes none).
 bool MinSiparisKontrol(double miktar, double minSiparis);
+// The smallest whole multiple of the minimum order quantity that is not below the quantity.
+double minSiparisKati(double miktar, double minSiparis);
+// The quantity rounded up to full boxes.
+double koliyeTamamla(double miktar, int koliAdedi);
 
 enum class KabulSonucu { Kabul, MiktarHatali, Reddedildi };
 // The acceptance checks in order; the refusing one tells the user (a zero quantity silently).

@@ -58,7 +58,7 @@ void Connection::beginTransaction()
 {
     if (m_inTransaction)
         return;
-    runControl(QStringLiteral("BEGIN TRAN"));
+    runControl(QStringLiteral("BEGIN TRANSACTION"));
     m_inTransaction = true;
 }
 
@@ -66,7 +66,7 @@ void Connection::commit()
 {
     if (!m_inTransaction)
         return;
-    runControl(QStringLiteral("COMMIT TRAN"));
+    runControl(QStringLiteral("COMMIT TRANSACTION"));
     m_inTransaction = false;
 }
 
@@ -76,7 +76,7 @@ void Connection::rollback()
         return;
     m_inTransaction = false;
     if (connected())
-        runControl(QStringLiteral("ROLLBACK TRAN"));
+        runControl(QStringLiteral("ROLLBACK TRANSACTION"));
 }
 
 }  // namespace kv::db

@@ -23,7 +23,8 @@ public:
 
     CommandResult run(const Command& command);  // throws DbError; closed connection fails
 
-    // A transaction of this connection ("BEGIN TRAN" / "COMMIT TRAN" / "ROLLBACK TRAN").
+    // A transaction of this connection ("BEGIN TRANSACTION" / "COMMIT TRANSACTION" / "ROLLBACK
+    // TRANSACTION": SQL Server's words, which ODBC drivers of other engines take as well).
     bool inTransaction() const { return m_inTransaction; }
     void beginTransaction();  // only when none is open
     void commit();

@@ -40,6 +40,7 @@ QVariant typedValue(const Param& param)
         case ParamType::Bool: return QVariant(QMetaType::fromType<bool>());
         case ParamType::Double: return QVariant(QMetaType::fromType<double>());
         case ParamType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+        case ParamType::Binary: return QVariant(QMetaType::fromType<QByteArray>());
         }
     }
     switch (param.type) {
@@ -48,6 +49,7 @@ QVariant typedValue(const Param& param)
     case ParamType::Bool: return param.value.toBool();
     case ParamType::Double: return param.value.toDouble();
     case ParamType::DateTime: return param.value.toDateTime();
+    case ParamType::Binary: return param.value.toByteArray();
     }
     return param.value;
 }

@@ -6,7 +6,7 @@
 namespace kv::db {
 
 // Data types a statement parameter travels as.
-enum class ParamType { Text, Int32, Bool, Double, DateTime };
+enum class ParamType { Text, Int32, Bool, Double, DateTime, Binary };
 
 enum class ParamDirection { Input, Output, InputOutput };
 

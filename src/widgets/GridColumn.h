@@ -52,6 +52,7 @@ struct GridColumn {
     // Unbound value worked out per row (a looked-up name); shown as Text, never edited.
     std::function<QVariant(const CellRef&)> calculated;
     QIcon buttonIcon;
+    bool noBoxForNull = false;     // Check: a NULL value shows no box and cannot be checked
     QVariant checkedValue = 1;
     QVariant uncheckedValue = 0;
     bool nullAsZero = false;       // Number: an empty value is shown as 0 in the format

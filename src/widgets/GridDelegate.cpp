@@ -100,6 +100,8 @@ void GridDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& o
 
 void GridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (!index.data(Qt::CheckStateRole).isValid())
+        return;
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     QStyleOptionButton box;

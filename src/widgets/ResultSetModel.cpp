@@ -269,7 +269,7 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::CheckStateRole:
-        if (definition.kind != ColumnKind::Check)
+        if (definition.kind != ColumnKind::Check || (definition.noBoxForNull && isNullCell(row, field)))
             return {};
         return field >= 0 && db::ResultSet::boolOf(m_rows.at(row, field)) ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole: {
@@ -287,6 +287,11 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+bool ResultSetModel::isNullCell(int sourceRow, int field) const
+{
+    return field < 0 || m_rows.at(sourceRow, field).isNull();
 }
 
 bool ResultSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -408,7 +413,9 @@ Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& definition = m_columns[size_t(index.column())];
-    if (definition.kind == ColumnKind::Check && definition.editable && !m_readOnly)
+    const int field = m_fieldIndex[size_t(index.column())];
+    const bool boxShown = !definition.noBoxForNull || !isNullCell(sourceRow(index.row()), field);
+    if (definition.kind == ColumnKind::Check && definition.editable && !m_readOnly && boxShown)
         result |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
     if (isEditable(index.column()))
         result |= Qt::ItemIsEditable;

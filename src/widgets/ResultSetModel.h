@@ -97,6 +97,7 @@ private:
     void sortRows();
     void reportStyleFailure(const QString& message) const;
     CellRef cellRef(int sourceRow, int column) const;
+    bool isNullCell(int sourceRow, int field) const;
     QVariant styleData(int modelRow, int sourceRow, int column, int role) const;
     CellStyle resolvedStyle(int sourceRow, int column) const;
     QVariant pictureOf(int sourceRow, int column) const;

@@ -6,11 +6,11 @@
 
 namespace kv::test {
 
-ClientFixture::ClientFixture(const Terminal& terminal)
+ClientFixture::ClientFixture(const Terminal& terminal, int demoScale)
 {
     server::Database database = server::Database::openFolder(m_data.path());
     server::DemoOptions options;
-    options.scale = 300;
+    options.scale = demoScale;
     server::loadDemoData(database, options);
     // The window tests log in without the demo's login message; the message tests write their own.
     database.exec(QStringLiteral("DELETE FROM TB_REKLAM WHERE YERI = 'A'"));

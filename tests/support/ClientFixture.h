@@ -23,7 +23,8 @@ public:
     static Terminal representative() { return {0, 1, QStringLiteral("PLS01")}; }
     static Terminal office() { return {0, 1, QStringLiteral("OFIS")}; }
 
-    explicit ClientFixture(const Terminal& terminal = customer());
+    // demoScale: the number of products of the demo catalogue.
+    explicit ClientFixture(const Terminal& terminal = customer(), int demoScale = 300);
     ~ClientFixture();
 
     // Builds the long-lived windows; a test may change the installation before.

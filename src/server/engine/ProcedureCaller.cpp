@@ -24,6 +24,8 @@ QVariant asDeclared(db::ParamType type, const QVariant& value)
         return db::ResultSet::doubleOf(value);
     case db::ParamType::DateTime:
         return value.toDateTime();
+    case db::ParamType::Binary:
+        return value.toByteArray();
     }
     return value;
 }

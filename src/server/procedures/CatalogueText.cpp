@@ -1,4 +1,5 @@
 #include "server/procedures/CatalogueText.h"
+#include "core/CompactCode.h"
 #include "server/engine/TurkishText.h"
 
 namespace kv::server::cataloguetext {
@@ -8,13 +9,10 @@ QString folded(const QString& text)
     return turkishtext::plainLetters(text).toUpper();
 }
 
+// The client compares pasted codes with the same routine.
 QString compactCode(const QString& code)
 {
-    QString compact;
-    for (const QChar c : folded(code))
-        if (c.isLetterOrNumber())
-            compact.append(c);
-    return compact;
+    return kv::compactCode(code);
 }
 
 }  // namespace kv::server::cataloguetext

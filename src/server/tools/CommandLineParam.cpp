@@ -34,6 +34,12 @@ QVariant valueOf(const QString& argument, db::ParamType type, const QString& tex
         value = sqlitevalue::parseDateTime(text);
         ok = value.userType() == QMetaType::QDateTime;
         break;
+    case db::ParamType::Binary: {
+        const QByteArray hex = text.trimmed().toLatin1();
+        value = QByteArray::fromHex(hex);
+        ok = hex.size() % 2 == 0 && value.toByteArray().toHex() == hex.toLower();
+        break;
+    }
     }
     if (!ok)
         refuse(argument, QStringLiteral("\"%1\" is not a value of its type").arg(text));
@@ -52,6 +58,8 @@ db::ParamType typeNamed(const QString& argument, const QString& name)
         return db::ParamType::Double;
     if (name == u"datetime")
         return db::ParamType::DateTime;
+    if (name == u"hex")
+        return db::ParamType::Binary;
     refuse(argument, QStringLiteral("unknown type \"%1\"").arg(name));
 }
 

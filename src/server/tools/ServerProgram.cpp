@@ -20,7 +20,7 @@ const QCommandLineOption kSeed("seed", "Demo random seed.", "S");
 const QCommandLineOption kPort("port", "Presence service port (10255).", "P");
 const QCommandLineOption kQuery({"q", "query"}, "The statement to run.", "STATEMENT");
 const QCommandLineOption kParam({"p", "param"}, "A parameter: NAME=VALUE, NAME:int=N, NAME:bool=true, "
-                                                "NAME:float=X, NAME:datetime=..., NAME:null.", "PARAM");
+                                                "NAME:float=X, NAME:datetime=..., NAME:hex=..., NAME:null.", "PARAM");
 
 int schemaVersion(Database& db, const QString& schema)
 {
