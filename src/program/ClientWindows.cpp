@@ -4,7 +4,11 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "app/OnlineMusteriPage.h"
+#include "orders/BalanceArea.h"
 #include "orders/SiparisOnayPage.h"
+#include "basket/MusteriSiparisWindows.h"
+#include "basket/TakipListesi.h"
+#include "widgets/DataGrid.h"
 #include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
@@ -173,11 +177,41 @@ void ClientWindows::addBasketPage()
 void ClientWindows::addOrders()
 {
     using orders::SiparisTakipPage;
-    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
-    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
-                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    auto* waiting = new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting);
+    auto* transferred = new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred);
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), waiting);
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"), transferred);
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
+    addBalances(*waiting, *transferred);
+}
+
+// Order balances, balance requests and the watch list; the catalogue's menu items that open
+// them, and the order page's lists refreshed after a customer change.
+void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred)
+{
+    balanceArea = new orders::BalanceArea(context, shell, waiting, transferred);
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    auto queued = Qt::QueuedConnection;  // the grid's menu is closed before a modal window starts
+    QObject::connect(&search, &catalogue::SearchPage::watchListRequested, &shell, [this, &search](const QString& stokKodu) {
+        basket::TfrmTakipListesiEkle::open(context, stokKodu, search.grid().currentValue(QStringLiteral("STOK_ADI")).toString(),
+                                           &shell);
+    }, queued);
+    QObject::connect(&search, &catalogue::SearchPage::productOrderBalancesRequested, &shell, [this](const QString& stokKodu) {
+        basket::TfrmMusteriSiparis window(context, stokKodu, &shell);
+        window.load();
+        window.exec();
+    }, queued);
+    QObject::connect(&search, &catalogue::SearchPage::customerOrderBalancesRequested, &shell, [this] {
+        basket::TfrmMusteriSiparisCari window(context, &shell);
+        window.load();
+        window.exec();
+    }, queued);
+    customers.refreshAfterLoad = [this, earlier = customers.refreshAfterLoad] {
+        if (earlier)
+            earlier();
+        balanceArea->customerChanged();
+    };
 }
 
 }  // namespace kv

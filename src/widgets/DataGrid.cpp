@@ -31,7 +31,9 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     m_view->setItemDelegate(new GridDelegate(*m_model, m_view));
     m_view->setShowGrid(false);
     m_view->setWordWrap(false);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only editable text cells open an editor; check boxes are toggled by the delegate.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->verticalHeader()->hide();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kv::widgets {
@@ -43,7 +44,9 @@ struct GridColumn {
     CellHint hint;
     CellStyler style;
     bool cost = false;             // shared cost-column colour, bold
-    bool editable = false;         // Check only
+    bool editable = false;         // Check, or Text edited in place
+    QStringList choices;           // editable Text: the codes offered in a list (texts give their captions)
+    int maxLength = 0;             // editable Text without choices: at most this many characters (0: any)
     QVariant checkedValue = 1;
     QVariant uncheckedValue = 0;
     bool nullAsZero = false;       // Number: an empty value is shown as 0 in the format

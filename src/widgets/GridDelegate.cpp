@@ -2,6 +2,8 @@
 #include "widgets/ResultSetModel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +104,41 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         return false;
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const GridColumn& column = m_model.columns()[size_t(index.column())];
+    if (column.kind != ColumnKind::Text || !(index.flags() & Qt::ItemIsEditable))
+        return nullptr;
+    if (!column.choices.isEmpty()) {
+        auto* list = new QComboBox(parent);
+        list->addItem(QString(), QString());
+        for (const QString& code : column.choices)
+            list->addItem(column.texts.value(code, code), code);
+        return list;
+    }
+    auto* line = new QLineEdit(parent);
+    if (column.maxLength > 0)
+        line->setMaxLength(column.maxLength);
+    return line;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString value = index.data(Qt::EditRole).toString();
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentIndex(std::max(0, list->findData(value)));
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(value);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        model->setData(index, list->currentData(), Qt::EditRole);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, line->text(), Qt::EditRole);
 }
 
 }  // namespace kv::widgets

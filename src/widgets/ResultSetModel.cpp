@@ -251,12 +251,19 @@ bool ResultSetModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     const int column = index.column();
     const int field = index.isValid() ? m_fieldIndex[size_t(column)] : -1;
-    if (role != Qt::CheckStateRole || field < 0 || !(flags(index) & Qt::ItemIsUserCheckable))
+    if (field < 0)
         return false;
     const GridColumn& definition = m_columns[size_t(column)];
     const int row = sourceRow(index.row());
-    const bool checked = value.toInt() == Qt::Checked;
-    m_rows.setValue(row, field, checked ? definition.checkedValue : definition.uncheckedValue);
+    if (role == Qt::EditRole && definition.kind == ColumnKind::Text && (flags(index) & Qt::ItemIsEditable)) {
+        const QString text = value.toString();
+        m_rows.setValue(row, field, definition.maxLength > 0 ? text.left(definition.maxLength) : text);
+    } else if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable)) {
+        const bool checked = value.toInt() == Qt::Checked;
+        m_rows.setValue(row, field, checked ? definition.checkedValue : definition.uncheckedValue);
+    } else {
+        return false;
+    }
     m_footerCache[size_t(column)].reset();
     emit dataChanged(index, index);
     emit cellEdited(row, column);
@@ -297,6 +304,8 @@ Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const
     const GridColumn& definition = m_columns[size_t(index.column())];
     if (definition.kind == ColumnKind::Check && definition.editable && !m_readOnly)
         result |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+    if (definition.kind == ColumnKind::Text && definition.editable && !m_readOnly)
+        result |= Qt::ItemIsEditable;
     return result;
 }
 
