@@ -108,7 +108,7 @@ void SiparisTakipPage::showEvent(QShowEvent* event)
 void SiparisTakipPage::clear()
 {
     m_levels->setMasterRows(db::ResultSet());
-    m_levels->setDetailRows(db::ResultSet());
+    m_levels->setDetailRows(db::ResultSet({QStringLiteral("siparis_no")}, {}));
 }
 
 void SiparisTakipPage::loadOrders()
