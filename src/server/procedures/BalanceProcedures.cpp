@@ -42,12 +42,12 @@ db::ResultSet customerBalances(ProcContext& context)
     const QDate first = dayOf(context.arg(QStringLiteral("ILKTARIH")));
     const QDate last = dayOf(context.arg(QStringLiteral("SONTARIH")));
     return context.db().query(
-        QStringLiteral("SELECT FISNO, STHAR_TARIH AS sthar_tarih, STOK_KODU AS stok_kodu, stok_adi AS stok_Adi,"
-                       " uretici_kodu AS URETICI_KODU, MARKA, stok_durum AS STOK_DURUM, stok_bakiye AS STOK_BAKIYE,"
-                       " STHAR_GCMIK, TESLIMMIK, KALANMIK, NETTUTAR"
-                       " FROM VW_SIPARIS_BAKIYE WHERE CARI_KODU = :cari"
-                       " AND STHAR_TARIH >= :from AND STHAR_TARIH < :until"
-                       " ORDER BY STHAR_TARIH DESC, FISNO, STRA_SIPKONT, INCKEYNO"),
+        QStringLiteral("SELECT b.FISNO, b.STHAR_TARIH AS sthar_tarih, b.STOK_KODU AS stok_kodu, l.stok_adi AS stok_Adi,"
+                       " l.uretici_kodu AS URETICI_KODU, l.MARKA, l.stok_durum AS STOK_DURUM, l.stok_bakiye AS STOK_BAKIYE,"
+                       " b.STHAR_GCMIK, b.TESLIMMIK, b.KALANMIK, b.NETTUTAR"
+                       " FROM VW_SIPARIS_BAKIYE b JOIN VW_LISTE l ON l.stok_kodu = b.STOK_KODU WHERE b.CARI_KODU = :cari"
+                       " AND b.STHAR_TARIH >= :from AND b.STHAR_TARIH < :until"
+                       " ORDER BY b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT, b.INCKEYNO"),
         {{QStringLiteral("cari"), context.text(QStringLiteral("CARKODS")).trimmed()},
          {QStringLiteral("from"), first.isValid() ? dayStart(first) : QStringLiteral("0000")},
          {QStringLiteral("until"), last.isValid() ? dayStart(last.addDays(1)) : QStringLiteral("9999")}});
@@ -67,17 +67,20 @@ db::ResultSet productBalances(ProcContext& context)
 }
 
 // The balances of every customer whose card names the representative (NULL: all customers).
+// The products' stock is read once per product, not once per line.
 db::ResultSet representativeBalances(ProcContext& context)
 {
     return context.db().query(
-        QStringLiteral("SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
-                       " b.FISNO AS fisno, b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, b.stok_adi,"
-                       " b.uretici_kodu AS URETICI_KODU, b.MARKA, b.stok_bakiye AS STOK_BAKIYE, b.STHAR_GCMIK AS miktar,"
+        QStringLiteral("WITH stock AS MATERIALIZED (SELECT stok_kodu, stok_bakiye FROM VW_LISTE)"
+                       " SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
+                       " b.FISNO AS fisno, b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, s.stok_adi,"
+                       " s.uretici_kodu AS URETICI_KODU, s.marka AS MARKA, k.stok_bakiye AS STOK_BAKIYE, b.STHAR_GCMIK AS miktar,"
                        " b.TESLIMMIK, b.KALANMIK, b.NETTUTAR AS kalantutar"
                        " FROM VW_SIPARIS_BAKIYE b JOIN tb_carisabit c ON c.cari_kod = b.CARI_KODU"
+                       " JOIN tb_stoksabit s ON s.stok_kodu = b.STOK_KODU JOIN stock k ON k.stok_kodu = b.STOK_KODU"
                        " WHERE (:pls = '' OR c.plasiyer_kodu = :pls)"
                        " AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
-                       " ORDER BY c.plasiyer_kodu, c.cari_isim, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
+                       " ORDER BY c.plasiyer_kodu, b.CARI_KODU, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
         {{QStringLiteral("pls"), optionalCode(context, "PLASIYERKODU")},
          {QStringLiteral("sube"), optionalCode(context, "SUBEKODU")}});
 }
