@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
@@ -51,6 +52,9 @@ const ToolbarButton toolbarButtons[] = {
     {"btnTakipDenetle", "Takip Listesi Denetle", "", true},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
+    {"btnRemoteDesktop", "", "", true},
+    {"RzToolButton1", "", "", true},
+    {"btnHelp", "", "", true},
 };
 
 struct Shortcut {
@@ -99,6 +103,7 @@ TfrmListeMain::TfrmListeMain(AppContext& context, QWidget* parent) : QMainWindow
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         state == Qt::ApplicationActive ? ActivePrg() : DeactivePrg();
     });
+    qApp->installEventFilter(this);
 }
 
 TfrmListeMain::~TfrmListeMain() = default;
@@ -279,6 +284,50 @@ void TfrmListeMain::storeWindowProperties()
 
 void TfrmListeMain::setStep(Step step, StepFunction function) { m_steps[step] = std::move(function); }
 
+void TfrmListeMain::appendStep(Step step, StepFunction function)
+{
+    const auto registered = m_steps.find(step);
+    if (registered == m_steps.end()) {
+        setStep(step, std::move(function));
+        return;
+    }
+    registered->second = [first = std::move(registered->second), then = std::move(function)] {
+        return first() && then();
+    };
+}
+
+// The enabled action of the shortcut table that a key pressed in one of this window's
+// controls stands for; none for other keys and for controls of other windows.
+QAction* TfrmListeMain::tableShortcutFor(QObject* receiver, const QKeyEvent& key) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget || widget->window() != this)
+        return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (const Shortcut& entry : shortcutTable()) {
+        QAction* candidate = action(QString::fromLatin1(entry.action));
+        if (candidate && candidate->isEnabled() && candidate->shortcuts().contains(pressed))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// A table shortcut is claimed from the focused control (so no control's own binding wins)
+// and carried out when its key press arrives.
+bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    QAction* shortcut = tableShortcutFor(watched, *static_cast<QKeyEvent*>(event));
+    if (!shortcut)
+        return QMainWindow::eventFilter(watched, event);
+    event->accept();
+    if (type == QEvent::KeyPress)
+        shortcut->trigger();
+    return true;
+}
+
 void TfrmListeMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -355,8 +404,10 @@ bool TfrmListeMain::stepVersionCheck()
 {
     if (ProgramVersion() == m_context.ayar->Versiyon)
         return true;
-    if (updateWizard)
-        updateWizard();
+    if (updateWizard && updateWizard()) {
+        m_context.session.open = false;
+        return false;
+    }
     m_context.dialogs.message(QStringLiteral("Güncelleme başarısız.."), MessageKind::Caution);
     m_context.session.open = false;
     return false;

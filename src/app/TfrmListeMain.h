@@ -9,6 +9,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -41,6 +42,8 @@ public:
     ~TfrmListeMain() override;
 
     void setStep(Step step, StepFunction function);
+    // Runs a function after the one registered for the step (as the step itself when none is).
+    void appendStep(Step step, StepFunction function);
     void runFirstShowing();
     bool firstShowingComplete() const { return m_firstShowingComplete; }
 
@@ -79,8 +82,9 @@ public:
 
     // Whether the basket holds lines; asked by the closing question.
     std::function<bool()> basketHasLines;
-    // Runs the update wizard; none is present until the update feature exists.
-    std::function<void()> updateWizard;
+    // Runs the update wizard; true when it started the updated program (this copy then ends
+    // without the failure message).
+    std::function<bool()> updateWizard;
 
     void ProgramClose();
 
@@ -94,6 +98,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Previews the keys of this window's controls: a shortcut of the shortcut table acts
+    // before the focused control (a text box's own Ctrl+X, for one) sees the key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolbar();
@@ -118,6 +125,7 @@ private:
     bool stepStockMovementMenu();
     bool stepModalDimming();
     void updateActivityLabel();
+    QAction* tableShortcutFor(QObject* receiver, const QKeyEvent& key) const;
     QStringList currentPageChain() const;
     void tellPageChanges();
 

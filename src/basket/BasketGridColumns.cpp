@@ -85,6 +85,7 @@ void addIdentity(std::vector<GridColumn>& columns, const catalogue::StockStatusI
     columns.push_back(text("Grdv_Spt_StokAdi", "STOK_ADI", QStringLiteral("Ürün Adı"), 220));
     GridColumn picture = icon("grdSepetViewResim", "IMG", QString(), {{QStringLiteral("1"), icons.picture()}});
     picture.headerHint = QStringLiteral("Resim");
+    picture.headerIcon = icons.picture();
     columns.push_back(picture);
     columns.push_back(text("grdv_spt_not", "sp_not", QStringLiteral("Not"), 100));
     columns.push_back(text("grdv_spt_kullanici", "sepet_kayit", QStringLiteral("Sepete atan"), 90));
@@ -191,12 +192,29 @@ void applySession(widgets::DataGrid& grid, const TProperties& properties, const 
 
 void applyColumnSettings(widgets::DataGrid& grid, const catalogue::KolonAyarValues& values)
 {
-    grid.setColumnVisible(QStringLiteral("grdv_Spt_stokdurum"), values.shows(QStringLiteral("kl_stok_durumu")));
-    grid.setColumnVisible(QStringLiteral("Grdv_Spt_ListeFiyati"), values.shows(QStringLiteral("kl_liste_fiyati")));
-    for (int index = 0; index < 7; ++index)
-        grid.setColumnVisible(QString::fromLatin1(DiscountColumns[index]),
-                              values.shows(QStringLiteral("kl_isk%1").arg(index + 1)));
-    grid.setColumnVisible(QStringLiteral("Grdv_Spt_NetFiyat"), values.shows(QStringLiteral("kl_net_maliyet")));
+    struct Governed {
+        const char* setting;
+        const char* column;
+    };
+    static constexpr Governed governed[] = {
+        {"kl_ureticikodu", "grdv_spt_ureticikodu"},
+        {"kl_stok_durumu", "grdv_Spt_stokdurum"},
+        {"kl_TedarikciDurum", "grdSepetViewFabrikaStok"},
+        {"kl_bakiye", "Grdv_Spt_Bakiye"},
+        {"kl_liste_fiyati", "Grdv_Spt_ListeFiyati"},
+        {"kl_isk1", "grdv_spt_isk1"},
+        {"kl_isk2", "grdv_spt_isk2"},
+        {"kl_isk3", "grdv_spt_isk3"},
+        {"kl_isk4", "grdv_spt_isk4"},
+        {"kl_isk5", "grdv_spt_isk5"},
+        {"kl_isk6", "grdv_spt_KmpIsk"},
+        {"kl_isk7", "grdv_spt_isk7"},
+        {"kl_net_maliyet", "Grdv_Spt_NetFiyat"},
+        {"kl_kdv_dahil_net_maliyet", "grdv_Spt_KDVNetFiyat"},
+        {"kl_kdv_dahil_net_maliyet", "Grdv_Spt_KDVNetToplam"},
+    };
+    for (const Governed& entry : governed)
+        grid.setColumnVisible(QString::fromLatin1(entry.column), values.shows(QString::fromLatin1(entry.setting)));
 }
 
 namespace {

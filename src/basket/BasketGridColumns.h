@@ -36,7 +36,8 @@ widgets::CellHint statusHint(const catalogue::ResultGridHints& hints, std::funct
 // Location captions, discount names and the representative-only columns, once per session.
 void applySession(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
 
-// The columns that follow the catalogue's column settings.
+// The columns that follow the catalogue's column settings (the settings that govern the
+// basket's columns too).
 void applyColumnSettings(widgets::DataGrid& grid, const catalogue::KolonAyarValues& values);
 
 // Per-edition fields, captions and visibility, after the column settings.

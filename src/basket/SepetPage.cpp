@@ -214,25 +214,19 @@ void SepetPage::applyEdition()
         m_excel->setVisible(true);
 }
 
-void SepetPage::showEvent(QShowEvent* event)
+void SepetPage::applyColumnSettings(const catalogue::KolonAyarValues& values)
 {
-    QWidget::showEvent(event);
-    if (!m_context.session.open)
-        return;
-    BasketGridColumns::applySession(*m_grid, *m_context.properties, *m_context.user);
-    if (m_context.properties->FCompanyBr == QStringLiteral("TORLU"))
-        m_excel->setVisible(m_context.user->bYedek);
-    applyColumnSettings();
-    actSepetOpenExecute();
+    BasketGridColumns::applyColumnSettings(*m_grid, values);
 }
 
-void SepetPage::applyColumnSettings()
+void SepetPage::applyStartupVariants()
 {
-    const catalogue::KolonAyarValues values = catalogue::KolonAyarValues::read(m_context);
-    BasketGridColumns::applyColumnSettings(*m_grid, values);
+    BasketGridColumns::applySession(*m_grid, *m_context.properties, *m_context.user);
+    if (m_context.properties->FCompanyBr == QStringLiteral("TORLU") && m_context.user->bYedek)
+        m_excel->setVisible(true);
     BasketGridColumns::applyEdition(*m_grid, *m_context.properties, *m_context.user);
     BasketGridColumns::followCatalogueBalance(*m_grid, *m_context.properties, *m_context.user,
-                                              values.shows(QStringLiteral("kl_bakiye")));
+                                              catalogue::KolonAyarValues::read(m_context).shows(QStringLiteral("kl_bakiye")));
 }
 
 bool SepetPage::tumu() const { return m_scope->checkedId() == 1; }

@@ -16,6 +16,7 @@ namespace kv {
 class AppContext;
 class SevkiyatYeriGroup;
 namespace catalogue {
+struct KolonAyarValues;
 class ResultGridHints;
 class StockStatusIcons;
 }  // namespace catalogue
@@ -53,8 +54,11 @@ public:
     void clearNote();
     // Posts an edited "Onay" box that the user has not left yet.
     void postPendingEdit();
-    // The catalogue's column settings that also govern this grid, then the edition's changes.
-    void applyColumnSettings();
+    // The columns the catalogue's column settings govern (at start-up and after every save).
+    void applyColumnSettings(const catalogue::KolonAyarValues& values);
+    // Once at start-up, after the column settings: the session's captions and columns and the
+    // edition's changes.
+    void applyStartupVariants();
 
     widgets::DataGrid& grid() { return *m_grid; }
     SevkiyatYeriGroup& shippingPlaces() { return m_shippingPlaces; }
@@ -67,9 +71,6 @@ public:
     std::function<void()> sendOrder;
 
     static constexpr int NoteMaxLength = 280;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildTotals();

@@ -3,7 +3,7 @@
 #include "app/GridLook.h"
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
-#include "basket/OneTransaction.h"
+#include "db/Transaction.h"
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/StockStatusIcons.h"
 #include "db/Query.h"
@@ -232,7 +232,7 @@ void TfrmTakipListesi::moveTickedToBasket()
 {
     const db::ResultSet& rows = m_grid->resultSet();
     const int onay = rows.requireColumn(QStringLiteral("onay"));
-    OneTransaction transaction(m_context.data->dbSirket());
+    db::Transaction transaction(m_context.data->dbSirket());
     for (int row = 0; row < rows.rowCount(); ++row) {
         if (!db::ResultSet::boolOf(rows.at(row, onay)))
             continue;

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueArea.h"
 #include "app/AppContext.h"
+#include "catalogue/CatalogueExtras.h"
 #include "app/TfrmListeMain.h"
 #include "catalogue/KolonAyar.h"
 #include "catalogue/KolonAyarGridValues.h"
@@ -8,7 +9,10 @@
 #include "catalogue/ProductDetailToggle.h"
 #include "catalogue/ResimWindow.h"
 #include "catalogue/SearchPage.h"
+#include "widgets/DataGrid.h"
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace kv::catalogue {
 
@@ -20,6 +24,7 @@ CatalogueArea::CatalogueArea(AppContext& context, TfrmListeMain& shell)
     addDetail();
     registerSteps();
     connectRowActions();
+    m_extras = new CatalogueExtras(context, shell, *m_searchPage);
 }
 
 CatalogueArea::~CatalogueArea() = default;
@@ -32,10 +37,25 @@ void CatalogueArea::addDetail()
     m_oem = new ProductDetailOemPage(m_context);
     m_oem->attach(m_searchPage->grid());
     m_searchPage->pgcAna()->insertTab(1, m_oem, ProductDetailOemPage::caption(*m_context.properties));
+    // The OEM list acts on the result list's focused row as the result grid does.
+    m_oem->grid().shareContextMenu(m_searchPage->grid());
+    m_oem->grid().view()->installEventFilter(this);
     connectDetailPanelShortcut(m_shell);
     m_gridValues = std::make_unique<KolonAyarGridValues>(m_context, m_searchPage->grid());
     m_gridValues->attachDetailPanel(*m_detail);
     m_gridValues->attachShell(m_shell);
+}
+
+bool CatalogueArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_oem->grid().view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_searchPage->addCurrentRowToBasket();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CatalogueArea::registerSteps()

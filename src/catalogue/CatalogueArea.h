@@ -9,6 +9,7 @@ class TfrmListeMain;
 
 namespace catalogue {
 
+class CatalogueExtras;
 class KolonAyarGridValues;
 class ProductDetailOemPage;
 class ProductDetailPanel;
@@ -23,6 +24,13 @@ public:
     ~CatalogueArea() override;
 
     SearchPage& searchPage() { return *m_searchPage; }
+    CatalogueExtras& extras() { return *m_extras; }
+    // GetGridValues, which other grids governed by the column settings receive too.
+    KolonAyarGridValues& gridValues() { return *m_gridValues; }
+
+protected:
+    // Enter in the OEM list adds the result list's focused product to the basket.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addDetail();
@@ -34,6 +42,7 @@ private:
     SearchPage* m_searchPage = nullptr;
     ProductDetailPanel* m_detail = nullptr;
     ProductDetailOemPage* m_oem = nullptr;
+    CatalogueExtras* m_extras = nullptr;
     std::unique_ptr<KolonAyarGridValues> m_gridValues;
 };
 

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -117,6 +118,15 @@ void TfrmKolonAyar::showEvent(QShowEvent* event)
     centreOnDesktop();
     captionDiscountRows();
     loadRecord();
+}
+
+void TfrmKolonAyar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmKolonAyar::btnSepeteEkleClick()

@@ -30,6 +30,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window has no default button: Enter saves nothing unless "Kaydet" has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeader();

@@ -13,11 +13,14 @@ ResimImage::ResimImage(const QString& name, QWidget* parent) : QLabel(parent)
 
 void ResimImage::setPicture(const QImage& picture) { setPixmap(QPixmap::fromImage(picture)); }
 
-void ResimImage::mousePressEvent(QMouseEvent* event)
+void ResimImage::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+// A click: pressed and released over the picture.
+void ResimImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         setScaledContents(!hasScaledContents());
-    QLabel::mousePressEvent(event);
+    event->accept();
 }
 
 }  // namespace kv::catalogue

@@ -4,7 +4,8 @@
 namespace kv::catalogue {
 
 // One stored picture on its page: fitted to the page or at its natural size, switched by
-// every click; it has no context menu.
+// every click; it has no context menu, and a press on it never reaches the window (which
+// would start moving the window).
 class ResimImage : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace kv::catalogue

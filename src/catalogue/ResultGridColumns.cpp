@@ -58,6 +58,13 @@ widgets::CellStyler balanceColours(const QString& ownField)
     };
 }
 
+// Codes and money are never cut: the column grows to its widest value.
+GridColumn fitted(GridColumn column)
+{
+    column.fitContent = true;
+    return column;
+}
+
 GridColumn balanceColumn(const char* name, const char* field, const QString& caption)
 {
     GridColumn column = numberColumn(name, field, caption, 50, NumberFormat);
@@ -74,15 +81,17 @@ widgets::CellHint hintOf(const ResultGridHints& hints, Method method)
 void addIdentityColumns(std::vector<GridColumn>& columns, const StockStatusIcons& icons,
                         const ResultGridHints& hints)
 {
-    columns.push_back(iconColumn("grdAramaViewResim", "IMG", QString(), ListPictureWidth,
-                                 {{QStringLiteral("1"), icons.picture()}}));
-    columns.push_back(textColumn("grdAramaViewstokkodu", "stok_kodu", QStringLiteral("STOK KODU"), 110));
+    GridColumn picture = iconColumn("grdAramaViewResim", "IMG", QString(), ListPictureWidth,
+                                    {{QStringLiteral("1"), icons.picture()}});
+    picture.headerIcon = icons.picture();
+    columns.push_back(picture);
+    columns.push_back(fitted(textColumn("grdAramaViewstokkodu", "stok_kodu", QStringLiteral("STOK KODU"), 110)));
     columns.push_back(textColumn("grdAramaViewStokAdi", "stok_adi", QStringLiteral("ÜRÜN ADI"), 280));
     GridColumn note = iconColumn("grdAramaViewStokNot", "STOKNOT", QStringLiteral("Not"), 30,
                                  {{QStringLiteral("1"), icons.note()}});
     note.hint = hintOf(hints, &ResultGridHints::note);
     columns.push_back(note);
-    columns.push_back(textColumn("grdAramaViewUreticiKodu", "uretici_kodu", QStringLiteral("ORJİNAL KODU"), 80));
+    columns.push_back(fitted(textColumn("grdAramaViewUreticiKodu", "uretici_kodu", QStringLiteral("ORJİNAL KODU"), 80)));
     columns.push_back(textColumn("grdAramaViewMarka", "Marka", QStringLiteral("TEDARİKÇİ"), 80));
     columns.push_back(textColumn("grdAramaViewAciklama", "ACIKLAMA", QStringLiteral("AÇIKLAMA"), 100));
     columns.push_back(textColumn("grdAramaViewAciklama1", "ACIKLAMA1", QString(), 80));
@@ -90,6 +99,7 @@ void addIdentityColumns(std::vector<GridColumn>& columns, const StockStatusIcons
     GridColumn purchase = iconColumn("grdAramaViewStokIcon", "STOKICON", QStringLiteral("Alım / Sepet"), 60,
                                      icons.purchaseMarkers());
     purchase.visible = true;
+    purchase.sortable = false;
     purchase.hint = hintOf(hints, &ResultGridHints::purchaseMarker);
     columns.push_back(purchase);
     columns.push_back(textColumn("grdAramaViewArac", "arac_marka", QStringLiteral("ARAÇ"), 80));
@@ -144,13 +154,13 @@ void addPriceColumns(std::vector<GridColumn>& columns, const StockStatusIcons& i
                                       {QStringLiteral("2"), icons.percentCampaign()}});
     campaign.hint = hintOf(hints, &ResultGridHints::campaign);
     columns.push_back(campaign);
-    columns.push_back(numberColumn("grdAramaViewDovizFiat", "DOV_FIAT", QStringLiteral("DÖVİZ FİYATI"), 60,
-                                   PriceFormat));
+    columns.push_back(fitted(numberColumn("grdAramaViewDovizFiat", "DOV_FIAT", QStringLiteral("DÖVİZ FİYATI"), 60,
+                                          PriceFormat)));
     columns.push_back(textColumn("grdAramaViewDovizTipi", "DOVIZ_ACIKLAMA", QStringLiteral("DÖVİZ TİPİ"), 50));
     GridColumn listPrice = numberColumn("grdAramaViewListeFiyati", "LISTE_FIAT", QStringLiteral("LİSTE FİYATI"), 60,
                                         PriceFormat);
     listPrice.hint = hintOf(hints, &ResultGridHints::discountChain);
-    columns.push_back(listPrice);
+    columns.push_back(fitted(listPrice));
     columns.push_back(numberColumn("grdAramaViewKampanyaFiyati", "", QStringLiteral("KAMPANYA FIYATI"), 64,
                                    PriceFormat));
     columns.push_back(textColumn("grdAramaViewPuan", "STOKPUAN", QStringLiteral("Puan"), 40));
@@ -161,16 +171,16 @@ void addPriceColumns(std::vector<GridColumn>& columns, const StockStatusIcons& i
         columns.push_back(numberColumn(name.constData(), discountFields[index],
                                        index == 4 ? QStringLiteral("KMP %") : QString(), 30, NumberFormat));
     }
-    columns.push_back(numberColumn("grdAramaViewNetMaliyet", "netmaliyet", QStringLiteral("NET MALİYET"), 60,
-                                   MoneyFormat));
+    columns.push_back(fitted(numberColumn("grdAramaViewNetMaliyet", "netmaliyet", QStringLiteral("NET MALİYET"), 60,
+                                          MoneyFormat)));
     GridColumn vatNet = numberColumn("grdAramaViewKDVDahilMaliyet", "KDVNETMALIYET",
                                      QStringLiteral("KDV DAHİL NET MALİYET"), 85, MoneyFormat);
     vatNet.cost = true;
-    columns.push_back(vatNet);
+    columns.push_back(fitted(vatNet));
     GridColumn own = numberColumn("grdAramaViewSizinFiat", "sizin_fiat", QStringLiteral("SATIŞ FİYATINIZ"), 70,
                                   MoneyFormat);
     own.hint = hintOf(hints, &ResultGridHints::sellingPrice);
-    columns.push_back(own);
+    columns.push_back(fitted(own));
     columns.push_back(textColumn("grdAramaViewRafKodu", "raf_kodu", QStringLiteral("Raf Kodu"), 70,
                                  Qt::AlignLeft | Qt::AlignVCenter));
 }
@@ -225,5 +235,7 @@ void bindSubstituteIcons(widgets::DataGrid& grid, const StockStatusIcons& icons,
             column.icons = {{QStringLiteral("1"), icons.substitutePlain()}, {QStringLiteral("2"), icons.substitutePlain()}};
     });
 }
+
+widgets::CellStyler balanceStyle(const QString& field) { return balanceColours(field); }
 
 }  // namespace kv::catalogue::ResultGridColumns

@@ -247,6 +247,7 @@ void SearchPage::buildResults(QVBoxLayout* layout)
     m_hints->arayinizCaption = [this] { return m_legend->arayinizCaption(); };
     widgets::GridOptions options;
     options.readOnly = true;
+    options.sortable = true;
     options.headerHeight = 35;
     m_grid->setOptions(options);
     m_grid->setColumns(ResultGridColumns::build(m_icons, *m_hints));
@@ -273,10 +274,7 @@ void SearchPage::buildResults(QVBoxLayout* layout)
     m_belowResults = new QVBoxLayout;
     layout->addLayout(m_belowResults);
     connect(m_grid, &widgets::DataGrid::cellDoubleClicked, this, &SearchPage::onCellDoubleClicked);
-    connect(m_grid, &widgets::DataGrid::enterPressed, this, [this](int row) {
-        if (m_listOpen && m_grid->rowCount() > 0 && row >= 0)
-            emit addToBasketRequested(currentStokKodu(), QStringLiteral("liste"));
-    });
+    connect(m_grid, &widgets::DataGrid::enterPressed, this, &SearchPage::addCurrentRowToBasket);
     connect(m_grid, &widgets::DataGrid::focusChanged, this, &SearchPage::onGridFocus);
 }
 
@@ -349,16 +347,17 @@ void SearchPage::placeUnderLabel(const QString& labelName, QWidget* control, QWi
         m_criteriaLayout->addWidget(ownLabel, 0, column);
 }
 
+// The campaign, complement and stock-status columns take the larger icons; the columns keep
+// their widths, places and visibility.
 void SearchPage::setLargeIcons()
 {
-    m_icons = StockStatusIcons(24);
-    std::vector<widgets::GridColumn> columns = m_grid->model()->columns();
-    m_grid->setColumns(ResultGridColumns::build(m_icons, *m_hints));
-    for (const widgets::GridColumn& column : columns) {
-        m_grid->setColumnVisible(column.name, column.visible);
-        m_grid->setColumnCaption(column.name, column.caption);
-    }
-    ResultGridColumns::bindSubstituteIcons(*m_grid, m_icons, m_context.properties->MuadilVarYok);
+    const StockStatusIcons large(24);
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewKampanya"),
+                           {{QStringLiteral("1"), large.netPriceCampaign()}, {QStringLiteral("2"), large.percentCampaign()}});
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewKampanyaAciklama"), {{QStringLiteral("1"), large.netPriceCampaign()}});
+    m_grid->setColumnIcons(QStringLiteral("grdAramaViewtamamlayici"), {{QStringLiteral("1"), large.complement()}});
+    for (const char* status : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2"})
+        m_grid->setColumnIcons(QString::fromLatin1(status), large.stockStatuses());
 }
 
 // ---- the search -----------------------------------------------------------------------
@@ -419,14 +418,12 @@ void SearchPage::showResult(db::ResultSet rows)
 {
     m_grid->setResultSet(std::move(rows));
     m_listOpen = true;
-    emit listChanged();
 }
 
 void SearchPage::closeList()
 {
     m_grid->setResultSet(db::ResultSet());
     m_listOpen = false;
-    emit listChanged();
 }
 
 void SearchPage::showSearchTab()
@@ -482,6 +479,16 @@ void SearchPage::substituteSearch(const QString& muadilKod)
     m_btnBul->click();
     m_edtMuadil->clear();
 }
+
+void SearchPage::complementSearch(const QString& filter)
+{
+    actTemizleExecute();
+    m_edtTamamlayici->setText(filter);
+    m_btnBul->click();
+    m_edtTamamlayici->clear();
+}
+
+void SearchPage::setSupplier(const QString& brand) { ComboFill::selectText(*m_cmbMarka, brand); }
 
 // ---- history and views ----------------------------------------------------------------
 
@@ -668,6 +675,12 @@ void SearchPage::onCellDoubleClicked(int row, const QString& columnName)
     } else {
         emit addToBasketRequested(stokKodu, QStringLiteral("liste"));
     }
+}
+
+void SearchPage::addCurrentRowToBasket()
+{
+    if (m_listOpen && m_grid->rowCount() > 0 && m_grid->currentRow() >= 0)
+        emit addToBasketRequested(currentStokKodu(), QStringLiteral("liste"));
 }
 
 void SearchPage::showPictureOfCurrentRow()

@@ -55,6 +55,10 @@ public:
     void btnGorunumClick();
     // Shows the substitutes of a group in the grid; the group is not remembered afterwards.
     void substituteSearch(const QString& muadilKod);
+    // Clears the criteria and lists the products of a complement filter (" ('A','B')").
+    void complementSearch(const QString& filter);
+    // Puts a brand into the supplier criterion cmbMarka.
+    void setSupplier(const QString& brand);
     // After a customer change: the search again for the new customer when a criterion is
     // set, otherwise the cleared page.
     void refreshForCustomer();
@@ -91,11 +95,12 @@ public:
     void placeUnderLabel(const QString& labelName, QWidget* control, QWidget* ownLabel = nullptr);
     void setLargeIcons();
 
+    // Enter: StokSepeteEkle for the focused row when the list is open and has rows.
+    void addCurrentRowToBasket();
     // "Resim Göster" / Ctrl+R: the picture of the focused row, without stepping.
     void showPictureOfCurrentRow();
 
 signals:
-    void listChanged();
     void pictureRequested(const QString& stokKodu, const QString& stokAdi, bool stepThroughList);
     void substituteWindowRequested(const QString& muadilKod, const kv::catalogue::StockColumnsShown& shown);
     void complementsRequested(const QString& stokKodu);

@@ -5,14 +5,7 @@ namespace kv {
 
 QString ContainsPattern(const QString& typed)
 {
-    QString pattern = QStringLiteral("%");
-    for (const QChar c : EngChange(typed)) {
-        if (c == u'%' || c == u'_' || c == u'[')
-            pattern += u'[' + QString(c) + u']';
-        else
-            pattern += c;
-    }
-    return pattern + u'%';
+    return QStringLiteral("%") + EngChange(typed) + QStringLiteral("%");
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 #include "orders/BakiyeIslemPages.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
-#include "basket/OneTransaction.h"
+#include "db/Transaction.h"
 #include "db/Query.h"
 #include "orders/BakiyeIslemKayit.h"
 #include "orders/OrdersColumns.h"
@@ -86,7 +86,7 @@ void SiparisBakiyeIslemPage::islemleriKapat()
         return;
     const db::ResultSet& rows = m_grid->resultSet();
     {
-        basket::OneTransaction transaction(m_context.data->dbSirket());
+        db::Transaction transaction(m_context.data->dbSirket());
         for (int row = 0; row < rows.rowCount(); ++row)
             qryBakiyeIslemUpdate(m_context, rows.at(row, rows.requireColumn(QStringLiteral("inc_key_no"))).toInt());
         transaction.commit();

@@ -3,7 +3,7 @@
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
 #include "basket/BasketGridColumns.h"
-#include "basket/OneTransaction.h"
+#include "db/Transaction.h"
 #include "basket/StokSepeteEkle.h"
 #include "basket/TakipListesi.h"
 #include "catalogue/ResultGridHints.h"
@@ -140,7 +140,7 @@ void SiparisBakiyePage::sepeteEkle()
     islem.islem = IslemIptal;
     islem.aciklama = QStringLiteral("Sepete eklendi.");
     {
-        basket::OneTransaction transaction(m_context.data->dbSirket());
+        db::Transaction transaction(m_context.data->dbSirket());
         if (acikIslemVar(m_context, islem)) {
             m_context.dialogs.message(QStringLiteral("Bu sipariş bakiyesi daha önce sepete eklenmiş; iptal kaydı ofiste "
                                                      "bekliyor."),

@@ -2,7 +2,7 @@
 #include "app/AppContext.h"
 #include "app/GridLook.h"
 #include "app/TDataListeModul.h"
-#include "basket/OneTransaction.h"
+#include "db/Transaction.h"
 #include "catalogue/StockStatusIcons.h"
 #include "core/DelphiFormat.h"
 #include "orders/BakiyeIslemKayit.h"
@@ -148,7 +148,7 @@ void TfrmSiparisBakiyeIslem::btnKaydetClick()
 void TfrmSiparisBakiyeIslem::save()
 {
     const db::ResultSet& rows = m_grid->resultSet();
-    basket::OneTransaction transaction(m_context.data->dbSirket());
+    db::Transaction transaction(m_context.data->dbSirket());
     for (int row = 0; row < rows.rowCount(); ++row) {
         BakiyeIslemi islem;
         islem.islem = rows.at(row, rows.requireColumn(QStringLiteral("islem"))).toString();

@@ -1,11 +1,14 @@
 #include "program/ClientProgram.h"
 #include "app/KaveltraApplication.h"
 #include "db/BackendRegistry.h"
+#include "platform/ProcessWait.h"
+#include "platform/ProgramUpdate.h"
 #include "platform/SingleInstance.h"
 #include "program/ClientWindows.h"
 #include "program/HomeFolder.h"
 #include "server/engine/EmbeddedBackendProvider.h"
 #include "server/procedures/AllProcedures.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/WidgetDialogs.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -47,15 +50,29 @@ void showMaximized(QWidget& window)
 
 }  // namespace
 
+std::optional<int> singleInstanceRefusal(platform::SingleInstance& instance, Dialogs& dialogs)
+{
+    try {
+        if (instance.acquire() == platform::SingleInstance::Outcome::Started)
+            return std::nullopt;
+        dialogs.message(QStringLiteral("Program zaten çalışıyor"), MessageKind::Caution);
+        return 0;
+    } catch (const std::exception& error) {
+        dialogs.message(QString::fromUtf8(error.what()), MessageKind::Warning);
+        return 1;
+    }
+}
+
 int runClient(const QStringList& arguments)
 {
     const QString home = resolveHomeFolder(arguments);
     widgets::WidgetDialogs dialogs;
+    // A copy started by an update waits for the one that started it, or it would count as a second copy.
+    platform::waitForProcessEnd(platform::ProgramUpdate::earlierCopy(arguments),
+                                support::ProgramUpdateHooks::EarlierCopyWaitMs);
     platform::SingleInstance instance(QCoreApplication::applicationFilePath());
-    if (instance.acquire() == platform::SingleInstance::Outcome::AlreadyRunning) {
-        dialogs.message(QStringLiteral("Program zaten çalışıyor"), MessageKind::Caution);
-        return 0;
-    }
+    if (const std::optional<int> exitCode = singleInstanceRefusal(instance, dialogs))
+        return *exitCode;
     const std::optional<InstallationSettings> installation = loadInstallation(home, dialogs);
     if (!installation)
         return 1;

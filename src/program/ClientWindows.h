@@ -11,6 +11,7 @@
 #include "session/ExchangeRatePanel.h"
 #include "session/RepresentativeCard.h"
 #include "session/SevkiyatYeriGroup.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -18,6 +19,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace support { class SupportArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -56,6 +58,8 @@ public:
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
     orders::BalanceArea* balanceArea = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
+    support::ProgramUpdateHooks updates;
+    support::SupportArea* supportArea = nullptr;
 
 private:
     void wireFirstShowing();
@@ -63,6 +67,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void connectSubstitutes();
     void addOrders();
     void addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred);
     std::unique_ptr<platform::WindowState> m_windowState;

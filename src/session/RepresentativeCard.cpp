@@ -30,6 +30,7 @@ QLabel* cardLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 }  // namespace
@@ -43,7 +44,8 @@ RepresentativeCard::RepresentativeCard(AppContext& context, QWidget* parent)
     m_mail = cardLabel(QStringLiteral("lblTemsilciMail"), this);
     m_chat = cardLabel(QStringLiteral("imgTemsilciMesaj"), this);
     m_chat->setPixmap(chatPicture());
-    m_chat->setCursor(Qt::PointingHandCursor);
+    if (!m_context.installation.clickToChatAddress.isEmpty())
+        m_chat->setCursor(Qt::PointingHandCursor);
     m_chat->installEventFilter(this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
@@ -70,12 +72,19 @@ void RepresentativeCard::load()
 
 QString RepresentativeCard::chatAddress() const
 {
+    if (m_context.installation.clickToChatAddress.isEmpty())
+        return QString();
     QString mobile = m_mobile->text();
     mobile.remove(u' ');
     return m_context.installation.clickToChatAddress + QStringLiteral("/send?phone=9") + mobile;
 }
 
-void RepresentativeCard::openChat() { QDesktopServices::openUrl(QUrl(chatAddress())); }
+void RepresentativeCard::openChat()
+{
+    const QString address = chatAddress();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
+}
 
 bool RepresentativeCard::eventFilter(QObject* watched, QEvent* event)
 {

@@ -15,7 +15,9 @@ public:
 
     // Shows the card of the session's representative; hidden when there is none.
     void load();
-    // The click-to-chat address of the mobile number: "/send?phone=9" and the digits.
+    // The click-to-chat address of the mobile number: "/send?phone=9" and the digits after the
+    // installation's chat address; empty when the installation has none (the picture then
+    // does nothing).
     QString chatAddress() const;
     void openChat();
 

@@ -28,7 +28,9 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(AppContext& context, bool compuls
 {
     setObjectName(QStringLiteral("frmUserPasswordChange"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(context.properties->FP_FormColor.name()));
+    // The boxes, made after this, show "*" for each character.
+    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLineEdit { lineedit-password-character: 42; }")
+                      .arg(context.properties->FP_FormColor.name()));
     m_old = passwordBox(QStringLiteral("edtOldPassword"), this);
     m_new = passwordBox(QStringLiteral("edtNewPassword"), this);
     m_confirm = passwordBox(QStringLiteral("edtConfirmPassword"), this);
@@ -154,16 +156,14 @@ void TfrmUserPasswordChange::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-// Enter moves the focus to the next box; on the last one it presses "Tamam".
+// Enter in a box moves the focus to the next control, from the last box to "Tamam"; it never
+// saves by itself.
 bool TfrmUserPasswordChange::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == m_confirm)
-                btnOkClick();
-            else
-                focusNextChild();
+            focusNextChild();
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
@@ -19,7 +20,7 @@ namespace kv::widgets {
 namespace {
 constexpr int RowPadding = 6;
 constexpr int HeaderPadding = 8;     // above and below the captions together
-constexpr int HeaderTextMargin = 6;  // left and right of a caption together
+constexpr int CellTextRoom = 8;      // the cell's text margins and a little air
 }
 
 DataGrid::DataGrid(const QString& objectName, QWidget* parent)
@@ -28,12 +29,11 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
     m_view->setObjectName(objectName + QStringLiteral("Table"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new GridDelegate(*m_model, m_view));
+    auto* delegate = new GridDelegate(*m_model, this);
+    m_view->setItemDelegate(delegate);
     m_view->setShowGrid(false);
     m_view->setWordWrap(false);
-    // Only editable text cells open an editor; check boxes are toggled by the delegate.
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->verticalHeader()->hide();
@@ -56,8 +56,23 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionResized);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
     connect(m_view, &QTableView::customContextMenuRequested, this, &DataGrid::showContextMenu);
+    m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &DataGrid::showColumnChooser);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit cellDoubleClicked(m_model->sourceRow(index.row()), m_model->columns()[size_t(index.column())].name);
+        emit cellDoubleClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        emit cellClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(delegate, &GridDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+        m_view->setCurrentIndex(index);
+        emit buttonClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(delegate, &GridDelegate::ellipsisClicked, this, [this](const QModelIndex& index) {
+        emit ellipsisClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(m_model, &ResultSetModel::valueEdited, this, [this](int row, int column, const QVariant& value) {
+        emit valueEdited(row, m_model->columns()[size_t(column)].field, value);
     });
     connect(m_model, &ResultSetModel::cellEdited, this, [this](int row, int column) {
         m_pendingEdit = Edit{row, column};
@@ -74,7 +89,7 @@ void DataGrid::setColumns(std::vector<GridColumn> columns)
     m_sortColumn = -1;
     m_model->setColumns(std::move(columns));
     applyColumnLayout();
-    updateFooterVisibility();
+    applyOptions();
 }
 
 void DataGrid::setOptions(const GridOptions& options)
@@ -89,6 +104,7 @@ void DataGrid::setGridStyle(const GridStyle& style)
     if (style.rowFont)
         m_view->setFont(*style.rowFont);
     applyOptions();
+    fitColumnsToContent();
 }
 
 void DataGrid::setRowStyle(CellStyler styler)
@@ -202,6 +218,12 @@ void DataGrid::setColumnHeaderHint(const QString& name, const QString& hint)
     m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.headerHint = hint; });
 }
 
+void DataGrid::setColumnIcons(const QString& name, QHash<QString, QIcon> icons)
+{
+    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.icons = std::move(icons); });
+    applyOptions();
+}
+
 void DataGrid::setColumnVisible(const QString& name, bool visible)
 {
     const int index = indexOf(name);
@@ -213,6 +235,7 @@ void DataGrid::setColumnVisible(const QString& name, bool visible)
         m_view->setColumnWidth(index, width);
         m_model->rememberWidth(index, width);
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -266,6 +289,7 @@ void DataGrid::applyColumnWidths(const QHash<QString, int>& widths)
             m_view->setColumnWidth(index, width.value());
         }
     }
+    fitColumnsToContent();
     fitColumnsToWidth();
 }
 
@@ -288,6 +312,46 @@ QAction* DataGrid::addMenuAction(const QString& text, std::function<void()> acti
     return item;
 }
 
+QString DataGrid::columnNameOf(const QModelIndex& index) const
+{
+    return index.isValid() ? m_model->columns()[size_t(index.column())].name : QString();
+}
+
+void DataGrid::commitEdit()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (QWidget* editor = current.isValid() ? m_view->indexWidget(current) : nullptr)
+        m_view->itemDelegate()->setModelData(editor, m_model, current);
+}
+
+void DataGrid::editCell(int row, const QString& columnName)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex cell = m_model->index(m_model->modelRow(row), indexOf(columnName));
+    m_view->setCurrentIndex(cell);
+    m_view->setFocus();
+    m_view->edit(cell);
+}
+
+void DataGrid::setRowIndicator(std::function<QString(int)> indicator)
+{
+    m_model->setRowIndicator(std::move(indicator));
+}
+
+QAbstractItemView* DataGrid::activeView() const
+{
+    if (m_cards && m_cards->isVisible())
+        return m_cards;
+    return m_view;
+}
+
+void DataGrid::shareContextMenu(DataGrid& owner)
+{
+    m_menu = owner.contextMenu(QString());
+    m_view->addActions(m_menu->actions());
+}
+
 void DataGrid::postPendingEdit()
 {
     if (!m_pendingEdit)
@@ -305,6 +369,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             emit focusChanged(event->type() == QEvent::FocusIn);
     }
+    // Letters do not search the cards on their own: the window decides where a key jumps.
+    if (m_cards && watched == m_cards && event->type() == QEvent::KeyPress
+        && !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty())
+        return true;
     if (watched == m_view->viewport()) {
         if (event->type() == QEvent::Wheel)
             return handleWheel(static_cast<QWheelEvent*>(event));
@@ -342,6 +410,7 @@ void DataGrid::applyColumnLayout()
             m_view->setColumnWidth(int(i), columns[i].width);
     }
     m_fitting = false;
+    fitColumnsToContent();
     fitColumnsToWidth();
     fitHeaderHeight();
 }
@@ -359,11 +428,100 @@ void DataGrid::applyOptions()
         header->setFixedHeight(m_options.headerHeight);
     else
         fitHeaderHeight();
-    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight
-                                                  : m_view->fontMetrics().height() + RowPadding;
+    const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight : contentRowHeight();
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_view->verticalHeader()->setVisible(m_options.rowIndicator);
+    m_view->verticalHeader()->setFixedWidth(m_options.rowIndicator ? 18 : 0);
+    bool editable = false;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        editable = editable || m_model->isEditable(column);
+    m_view->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                           | QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+    applyCardView();
     updateFooterVisibility();
     fitColumnsToWidth();
+}
+
+// A card view shows the first visible column of every row as a card; it shares the table's
+// model and selection, so rows, the focused row and the signals stay those of the grid.
+void DataGrid::applyCardView()
+{
+    if (m_options.cardWidth <= 0) {
+        if (m_cards)
+            m_cards->hide();
+        m_view->show();
+        return;
+    }
+    if (!m_cards) {
+        m_cards = new QListView(this);
+        m_cards->setObjectName(objectName() + QStringLiteral("Cards"));
+        m_cards->setModel(m_model);
+        m_cards->setSelectionModel(m_view->selectionModel());
+        m_cards->setItemDelegate(m_view->itemDelegate());
+        m_cards->setViewMode(QListView::IconMode);
+        m_cards->setMovement(QListView::Static);
+        m_cards->setResizeMode(QListView::Adjust);
+        m_cards->setWrapping(true);
+        m_cards->setUniformItemSizes(true);
+        m_cards->setSpacing(2);
+        m_cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_cards->installEventFilter(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_cards);
+        connect(m_cards, &QListView::clicked, this, [this](const QModelIndex& index) {
+            emit cellClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+        });
+        connect(m_cards, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            emit cellDoubleClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+        });
+    }
+    m_cards->setModelColumn(firstVisibleColumn());
+    const int height = m_options.rowHeight > 0 ? m_options.rowHeight : m_view->fontMetrics().height() + 3 * RowPadding;
+    m_cards->setGridSize(QSize(m_options.cardWidth, height));
+    m_cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->hide();
+    m_cards->show();
+    setFocusProxy(m_cards);
+}
+
+// Columns are widened, never narrowed, so that no caption word is cut and, where a column fits
+// its content, no value is cut; the widths kept between runs stay the users' own.
+void DataGrid::fitColumnsToContent()
+{
+    if (m_options.fillWidth)
+        return;
+    const auto& columns = m_model->columns();
+    const bool fitting = m_fitting;
+    m_fitting = true;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible)
+            continue;
+        int needed = m_model->captionWidthNeeded(int(i));
+        if (columns[i].fitContent) {
+            QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
+            font.setBold(font.bold() || columns[i].cost);
+            needed = std::max(needed, QFontMetrics(font).horizontalAdvance(m_model->widestText(int(i))) + CellTextRoom);
+        }
+        if (needed > m_view->columnWidth(int(i)))
+            m_view->setColumnWidth(int(i), needed);
+    }
+    m_fitting = fitting;
+    fitHeaderHeight();
+}
+
+// A line of text or the tallest icon of the columns, whichever is higher.
+int DataGrid::contentRowHeight() const
+{
+    int content = m_view->fontMetrics().height();
+    for (const GridColumn& column : m_model->columns()) {
+        for (const QIcon& icon : column.icons) {
+            const QList<QSize> sizes = icon.availableSizes();
+            if (!sizes.isEmpty())
+                content = std::max(content, sizes.first().height());
+        }
+    }
+    return content + RowPadding;
 }
 
 // Scales the visible columns' own widths so that together they fill the view.
@@ -403,13 +561,13 @@ void DataGrid::fitHeaderHeight()
     if (m_options.headerHeight > 0)
         return;
     QHeaderView* header = m_view->horizontalHeader();
-    const QFontMetrics metrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
-    int height = metrics.height();
+    int height = QFontMetrics(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>()).height();
     const auto& columns = m_model->columns();
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i].visible || columns[i].caption.isEmpty())
             continue;
-        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - HeaderTextMargin, 1), 10000);
+        const QFontMetrics metrics(m_model->headerData(int(i), Qt::Horizontal, Qt::FontRole).value<QFont>());
+        const QRect room(0, 0, std::max(header->sectionSize(int(i)) - ResultSetModel::HeaderTextMargin, 1), 10000);
         height = std::max(height, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, columns[i].caption).height());
     }
     header->setFixedHeight(height + HeaderPadding);
@@ -439,6 +597,8 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
 
 void DataGrid::onSectionResized(int column, int, int newSize)
 {
+    if (newSize > 0)
+        m_model->setShownWidth(column, newSize);
     if (!m_fitting && newSize > 0) {
         m_model->rememberWidth(column, newSize);
         fitHeaderHeight();
@@ -447,7 +607,7 @@ void DataGrid::onSectionResized(int column, int, int newSize)
 
 void DataGrid::onHeaderClicked(int column)
 {
-    if (!m_options.sortable)
+    if (!m_options.sortable || !m_model->columns()[size_t(column)].sortable)
         return;
     m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder;
@@ -467,6 +627,25 @@ void DataGrid::showContextMenu(const QPoint& position)
     const auto items = m_menu->actions();
     if (std::any_of(items.begin(), items.end(), [](const QAction* item) { return item->isVisible(); }))
         m_menu->popup(m_view->viewport()->mapToGlobal(position));
+}
+
+// The quick column chooser: every column with a caption, ticked while shown.
+void DataGrid::showColumnChooser(const QPoint& position)
+{
+    if (!m_options.columnChooser)
+        return;
+    auto* chooser = new QMenu(this);
+    chooser->setObjectName(objectName() + QStringLiteral("ColumnChooser"));
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    for (const GridColumn& column : m_model->columns()) {
+        if (column.caption.trimmed().isEmpty())
+            continue;
+        QAction* item = chooser->addAction(column.caption);
+        item->setCheckable(true);
+        item->setChecked(column.visible);
+        connect(item, &QAction::toggled, this, [this, name = column.name](bool shown) { setColumnVisible(name, shown); });
+    }
+    chooser->popup(m_view->horizontalHeader()->mapToGlobal(position));
 }
 
 // Enter belongs to the grid: it never moves to the next cell, and with rows it is reported.

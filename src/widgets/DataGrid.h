@@ -6,13 +6,16 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QMenu;
 class QAction;
+class QListView;
 class QTableView;
 
 namespace kv::widgets {
@@ -72,6 +75,8 @@ public:
     void setColumnAlignment(const QString& name, Qt::Alignment alignment);
     void setColumnStyle(const QString& name, CellStyler style);
     void setColumnHeaderHint(const QString& name, const QString& hint);
+    // The icons of an icon column by code; rows grow to the tallest icon.
+    void setColumnIcons(const QString& name, QHash<QString, QIcon> icons);
     void setColumnVisible(const QString& name, bool visible);
     bool isColumnVisible(const QString& name) const;
     void setColumnWidth(const QString& name, int width);
@@ -89,15 +94,31 @@ public:
     // Adds an item to the menu (created unnamed when needed); its shortcut works while the
     // grid has the focus.
     QAction* addMenuAction(const QString& text, std::function<void()> action, const QKeySequence& shortcut = {});
+    // Right clicks in this grid open another grid's menu, whose shortcuts work here too.
+    void shareContextMenu(DataGrid& owner);
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
+    // Writes what an open cell editor holds into the rows (before a save reads them).
+    void commitEdit();
+    // Opens the editor of an editable cell on the row and puts the keyboard focus into it.
+    void editCell(int row, const QString& columnName);
+    // The marker of the row indicator per row (an editing view marks the edited row).
+    void setRowIndicator(std::function<QString(int row)> indicator);
+    // The view that has the rows on screen: the table, or the cards in a card view.
+    QAbstractItemView* activeView() const;
 
     QTableView* view() const { return m_view; }
     ResultSetModel* model() const { return m_model; }
 
 signals:
     void cellDoubleClicked(int row, const QString& columnName);
+    void cellClicked(int row, const QString& columnName);
+    // The button of a button column, the "..." of an ellipsis cell.
+    void buttonClicked(int row, const QString& columnName);
+    void ellipsisClicked(int row, const QString& columnName);
+    // An editable text or number cell took a new value (written into the grid's rows already).
+    void valueEdited(int row, const QString& field, const QVariant& value);
     void enterPressed(int row);
     void focusedRowChanged(int row);
     // An edited cell was posted: the focus left it for another column or row.
@@ -119,8 +140,9 @@ private:
     GridOptions m_options;
     ResultSetModel* m_model;
     QTableView* m_view;
+    QListView* m_cards = nullptr;
     GridFooter* m_footer;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
@@ -132,13 +154,18 @@ private:
     int firstVisibleColumn() const;
     void applyColumnLayout();
     void applyOptions();
+    void applyCardView();
+    QString columnNameOf(const QModelIndex& index) const;
     void fitColumnsToWidth();
+    void fitColumnsToContent();
     void fitHeaderHeight();
+    int contentRowHeight() const;
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);
+    void showColumnChooser(const QPoint& position);
     bool handleKey(QKeyEvent* event);
     bool handleSearchKey(QKeyEvent* event);
     bool searchFor(const QString& text);

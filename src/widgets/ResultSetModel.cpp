@@ -2,6 +2,8 @@
 
 #include <QCollator>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <algorithm>
 #include <cmath>
@@ -88,6 +90,7 @@ void ResultSetModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
+    m_shownWidths.assign(m_columns.size(), 0);
     m_sortColumn = -1;
     m_order.clear();
     m_position.clear();
@@ -113,6 +116,14 @@ void ResultSetModel::changeColumn(int column, const std::function<void(GridColum
     emit headerDataChanged(Qt::Horizontal, column, column);
     if (rowCount() > 0)
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void ResultSetModel::setShownWidth(int column, int width)
+{
+    if (m_shownWidths[size_t(column)] == width)
+        return;
+    m_shownWidths[size_t(column)] = width;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ResultSetModel::setResultSet(db::ResultSet rows)
@@ -148,6 +159,8 @@ int ResultSetModel::modelRow(int sourceRow) const
 QString ResultSetModel::displayText(int sourceRow, int column) const
 {
     const GridColumn& definition = m_columns[size_t(column)];
+    if (definition.calculated)
+        return textOf(definition.calculated(cellRef(sourceRow, column)));
     const int field = m_fieldIndex[size_t(column)];
     if (field < 0)
         return {};
@@ -169,6 +182,35 @@ QString ResultSetModel::displayText(int sourceRow, int column) const
     }
 }
 
+QString ResultSetModel::widestText(int column) const
+{
+    const int field = m_fieldIndex[size_t(column)];
+    if (field < 0 || m_rows.rowCount() == 0)
+        return {};
+    int widest = 0;
+    if (m_columns[size_t(column)].kind == ColumnKind::Number) {
+        double largest = -1;
+        for (int row = 0; row < m_rows.rowCount(); ++row) {
+            const double value = db::ResultSet::doubleOf(m_rows.at(row, field));
+            const double size = std::fabs(value) + (value < 0 ? 0.5 : 0);  // a minus sign takes room too
+            if (size > largest) {
+                largest = size;
+                widest = row;
+            }
+        }
+        return displayText(widest, column);
+    }
+    qsizetype longest = -1;
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
+        const qsizetype length = m_rows.at(row, field).toString().size();
+        if (length > longest) {
+            longest = length;
+            widest = row;
+        }
+    }
+    return displayText(widest, column);
+}
+
 QString ResultSetModel::footerText(int column) const
 {
     auto& cached = m_footerCache[size_t(column)];
@@ -183,7 +225,7 @@ QString ResultSetModel::summaryOf(int column) const
     if (footer.kind == SummaryKind::None)
         return {};
     double total = m_rows.rowCount();
-    const int field = m_fieldIndex[size_t(column)];
+    const int field = footer.field.isEmpty() ? m_fieldIndex[size_t(column)] : m_rows.columnIndex(footer.field);
     if (footer.kind == SummaryKind::Sum) {
         total = 0;
         for (int row = 0; field >= 0 && row < m_rows.rowCount(); ++row)
@@ -251,27 +293,48 @@ bool ResultSetModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     const int column = index.column();
     const int field = index.isValid() ? m_fieldIndex[size_t(column)] : -1;
-    if (field < 0)
+    if (role == Qt::EditRole && field >= 0 && isEditable(column)) {
+        const int row = sourceRow(index.row());
+        m_rows.setValue(row, field, value);
+        m_footerCache.assign(m_columns.size(), std::nullopt);
+        emit dataChanged(index, index);
+        emit valueEdited(row, column, value);
+        emit cellEdited(row, column);
+        return true;
+    }
+    if (role != Qt::CheckStateRole || field < 0 || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     const GridColumn& definition = m_columns[size_t(column)];
     const int row = sourceRow(index.row());
-    if (role == Qt::EditRole && definition.kind == ColumnKind::Text && (flags(index) & Qt::ItemIsEditable)) {
-        const QString text = value.toString();
-        m_rows.setValue(row, field, definition.maxLength > 0 ? text.left(definition.maxLength) : text);
-    } else if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable)) {
-        const bool checked = value.toInt() == Qt::Checked;
-        m_rows.setValue(row, field, checked ? definition.checkedValue : definition.uncheckedValue);
-    } else {
-        return false;
-    }
+    const bool checked = value.toInt() == Qt::Checked;
+    m_rows.setValue(row, field, checked ? definition.checkedValue : definition.uncheckedValue);
     m_footerCache[size_t(column)].reset();
     emit dataChanged(index, index);
     emit cellEdited(row, column);
     return true;
 }
 
+void ResultSetModel::setRowIndicator(std::function<QString(int)> indicator)
+{
+    m_rowIndicator = std::move(indicator);
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+bool ResultSetModel::isEditable(int column) const
+{
+    const GridColumn& definition = m_columns[size_t(column)];
+    return definition.editable && !m_readOnly && !definition.calculated
+           && (definition.kind == ColumnKind::Text || definition.kind == ColumnKind::Number);
+}
+
 QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && m_rowIndicator && section >= 0 && section < rowCount())
+            return m_rowIndicator(sourceRow(section));
+        return role == Qt::TextAlignmentRole ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    }
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     const GridColumn& definition = m_columns[size_t(section)];
@@ -280,20 +343,63 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
         return definition.caption;
     case Qt::ToolTipRole:
         return definition.headerHint.isEmpty() ? QVariant() : QVariant(definition.headerHint);
+    case Qt::DecorationRole:
+        return definition.headerIcon.isNull() ? QVariant() : QVariant(definition.headerIcon);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter | Qt::TextWordWrap);  // long captions take a second line
     case Qt::ForegroundRole:
         return m_style.headerText;
-    case Qt::FontRole: {
-        if (m_style.headerFont)
-            return *m_style.headerFont;
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
+    case Qt::FontRole:
+        return headerFont(section);
     default:
         return {};
     }
+}
+
+namespace {
+int widestWord(const QStringList& words, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : words)
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+QStringList captionWords(const GridColumn& column) { return column.caption.split(u' ', Qt::SkipEmptyParts); }
+}  // namespace
+
+QFont ResultSetModel::normalHeaderFont() const
+{
+    QFont font = m_style.headerFont.value_or(QFont());
+    if (!m_style.headerFont)
+        font.setBold(true);
+    return font;
+}
+
+// The header font, made smaller (down to a readable size) for a caption whose longest word
+// would not fit its column.
+QFont ResultSetModel::headerFont(int column) const
+{
+    QFont font = normalHeaderFont();
+    const int room = m_shownWidths[size_t(column)] - HeaderTextMargin;
+    const QStringList words = captionWords(m_columns[size_t(column)]);
+    if (room <= 0 || words.isEmpty())
+        return font;
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > SmallestHeaderPixels && widestWord(words, font) > room)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
+int ResultSetModel::captionWidthNeeded(int column) const
+{
+    const QStringList words = captionWords(m_columns[size_t(column)]);
+    if (words.isEmpty())
+        return 0;
+    QFont smallest = normalHeaderFont();
+    smallest.setPixelSize(std::min(SmallestHeaderPixels, QFontInfo(smallest).pixelSize()));
+    return widestWord(words, smallest) + HeaderTextMargin;
 }
 
 Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const
@@ -304,7 +410,7 @@ Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const
     const GridColumn& definition = m_columns[size_t(index.column())];
     if (definition.kind == ColumnKind::Check && definition.editable && !m_readOnly)
         result |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
-    if (definition.kind == ColumnKind::Text && definition.editable && !m_readOnly)
+    if (isEditable(index.column()))
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -441,7 +547,8 @@ Qt::Alignment ResultSetModel::alignmentOf(int column) const
     if (!(alignment & Qt::AlignHorizontal_Mask)) {
         switch (definition.kind) {
         case ColumnKind::Number: alignment |= Qt::AlignRight; break;
-        case ColumnKind::Icon: case ColumnKind::Check: case ColumnKind::Picture: alignment |= Qt::AlignHCenter; break;
+        case ColumnKind::Icon: case ColumnKind::Check: case ColumnKind::Picture: case ColumnKind::Button:
+            alignment |= Qt::AlignHCenter; break;
         default: alignment |= Qt::AlignLeft; break;
         }
     }

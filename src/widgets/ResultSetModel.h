@@ -31,6 +31,14 @@ public:
     // Layout the view changed itself: kept in the definition, nothing to redraw.
     void rememberWidth(int column, int width) { m_columns[size_t(column)].width = width; }
     void rememberVisible(int column, bool visible) { m_columns[size_t(column)].visible = visible; }
+    // The width the view gives a column now; the header fits its caption's font to it.
+    void setShownWidth(int column, int width);
+
+    // Room a header caption leaves on both sides together.
+    static constexpr int HeaderTextMargin = 8;
+    static constexpr int SmallestHeaderPixels = 9;
+    // The width below which the caption's longest word is cut even in the smallest header font.
+    int captionWidthNeeded(int column) const;
 
     void setResultSet(db::ResultSet rows);
     const db::ResultSet& resultSet() const { return m_rows; }
@@ -38,12 +46,17 @@ public:
     const GridStyle& gridStyle() const { return m_style; }
     void setRowStyle(CellStyler styler) { m_rowStyle = std::move(styler); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // The row marker of the row indicator (vertical header) per source row; none: no text.
+    void setRowIndicator(std::function<QString(int sourceRow)> indicator);
+    bool isEditable(int column) const;
 
     int sourceRow(int modelRow) const;
     int modelRow(int sourceRow) const;
     int resultColumn(int column) const { return m_fieldIndex[size_t(column)]; }
 
     QString displayText(int sourceRow, int column) const;
+    // The longest text the column shows for the loaded rows (numbers: the largest magnitude).
+    QString widestText(int column) const;
     QString footerText(int column) const;  // empty for a column without summary
     Qt::Alignment alignmentOf(int column) const;
 
@@ -57,6 +70,8 @@ public:
 
 signals:
     void cellEdited(int sourceRow, int column);
+    // A text or number cell took a new value from its editor.
+    void valueEdited(int sourceRow, int column, const QVariant& value);
     // A style callback threw while cells were drawn; told once per loaded result, after the
     // paint. The cells concerned keep the normal look.
     void styleFailed(const QString& message);
@@ -73,6 +88,7 @@ private:
     GridStyle m_style;
     CellStyler m_rowStyle;
     bool m_readOnly = false;
+    std::function<QString(int)> m_rowIndicator;
     mutable QCache<qint64, QPixmap> m_pictures;
     mutable std::vector<std::optional<QString>> m_footerCache;
     mutable bool m_styleFailureReported = false;
@@ -87,6 +103,9 @@ private:
     QString hintOf(int sourceRow, int column) const;
     QString summaryOf(int column) const;
     void forgetCaches();
+    QFont headerFont(int column) const;
+    QFont normalHeaderFont() const;
+    std::vector<int> m_shownWidths;       // per grid column, 0 while unknown
 };
 
 }  // namespace kv::widgets

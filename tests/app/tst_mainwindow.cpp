@@ -99,6 +99,40 @@ private slots:
         QCOMPARE(bound.join("; "), keys);
     }
 
+    // With the focus in the quick-search box every shortcut of the table is the main window's:
+    // the action fires and the box keeps its text (Ctrl+X cuts nothing).
+    void shortcutsActBeforeTheFocusedTextBox()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startAndLogin(client, "120.01.001"));
+        auto* box = client.shell.findChild<QLineEdit*>("edtHizliArama");
+        QVERIFY(box);
+        const QStringList names = {"ackCariSecim", "actTemizle", "ackSepet", "ackHizliArama", "ackResim",
+                                   "ackIskonto", "ackSepetSecim", "ackTumSepetSecim", "ackMusteriSepetSecim",
+                                   "ackCalculator", "actFooter", "actMusteriBilgileri"};
+        for (const QString& name : names) {
+            QAction* action = client.shell.action(name);
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);  // only the key is tested here
+            action->setEnabled(true);
+            for (const QKeySequence& keys : action->shortcuts()) {
+                client.shell.showPage("tabArama");
+                box->setText("0986");
+                box->selectAll();
+                box->setFocus();
+                QSignalSpy fired(action, &QAction::triggered);
+                QTest::keySequence(box, keys);
+                QVERIFY2(fired.count() == 1, qPrintable(name + " " + keys.toString()));
+                QCOMPARE(box->text(), QStringLiteral("0986"));
+            }
+        }
+        client.shell.action("actMusteriBilgileri")->setEnabled(false);
+        box->setFocus();
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_X));
+        QVERIFY2(box->text().isEmpty(), "a disabled shortcut leaves the key to the text box");
+    }
+
     void cancelledLoginEndsWithoutTheClosingQuestion()
     {
         ClientFixture fixture;
@@ -163,6 +197,11 @@ private slots:
         ClientFixture fixture;
         fixture.execOnServer("update tb_ayarlar set VERSIYON = ''");
         ClientWindows& client = fixture.start();
+        whenModalOpens([](QWidget* wizard) {
+            auto* exit = wizard->findChild<QPushButton*>("btnExit");
+            QTest::qWaitFor([&] { return exit->isVisible(); }, 10000);
+            exit->click();
+        }, "WebUpdateWizard", 15000);
         startAndLogin(client, "120.01.001");
         QVERIFY(QTest::qWaitFor([&] { return !client.shell.isVisible(); }, 10000));
         QCOMPARE(fixture.dialogs.lastMessage(), QStringLiteral("Güncelleme başarısız.."));

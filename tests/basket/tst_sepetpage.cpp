@@ -1,6 +1,9 @@
 #include "BasketSession.h"
 #include "basket/BasketGridColumns.h"
 #include "widgets/ResultSetModel.h"
+#include "catalogue/KolonAyarGridValues.h"
+#include "support/SessionStart.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -200,7 +203,7 @@ private slots:
         QFETCH(bool, netTotalShown);
         client().context.properties->FCompanyBr = edition;
         kv::basket::SepetPage& sepet = page();
-        sepet.applyColumnSettings();
+        sepet.applyStartupVariants();
         QCOMPARE(sepet.grid().column("Grdv_Spt_Marka").caption, supplierCaption);
         QCOMPARE(sepet.grid().isColumnVisible("Grdv_Spt_NetToplam"), netTotalShown);
         if (!statusShown)
@@ -258,6 +261,63 @@ private slots:
         QCOMPARE(grid.column("Grdv_Spt_Bakiye1").field, QStringLiteral("S_YEDEK1"));
         QCOMPARE(grid.column("Grdv_Spt_Bakiye1").width, 40);
         QCOMPARE(grid.visualIndex("Grdv_Spt_Bakiye1"), statusPlace - 1);  // one less than "Stok Durumu"
+    }
+
+    // The settings that govern catalogue columns govern these basket columns too, after every save.
+    void columnSettingsGovernTheBasketColumns_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("Üretici Kodu") << "kl_ureticikodu" << QStringList{"grdv_spt_ureticikodu"};
+        QTest::newRow("Stok Durumu") << "kl_stok_durumu" << QStringList{"grdv_Spt_stokdurum"};
+        QTest::newRow("Fabrika Stok") << "kl_TedarikciDurum" << QStringList{"grdSepetViewFabrikaStok"};
+        QTest::newRow("Bakiye") << "kl_bakiye" << QStringList{"Grdv_Spt_Bakiye"};
+        QTest::newRow("Liste Fiyatı") << "kl_liste_fiyati" << QStringList{"Grdv_Spt_ListeFiyati"};
+        QTest::newRow("kampanya iskontosu") << "kl_isk6" << QStringList{"grdv_spt_KmpIsk"};
+        QTest::newRow("Net Maliyet") << "kl_net_maliyet" << QStringList{"Grdv_Spt_NetFiyat"};
+        QTest::newRow("KDV Dahil") << "kl_kdv_dahil_net_maliyet"
+                                   << QStringList{"grdv_Spt_KDVNetFiyat", "Grdv_Spt_KDVNetToplam"};
+    }
+    void columnSettingsGovernTheBasketColumns()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, columns);
+        for (const int value : {0, 1, 2}) {
+            fixture->execOnServer(QStringLiteral("update tb_carisabit set %1 = %2 where cari_kod = '%3'")
+                                      .arg(setting).arg(value).arg(Customer));
+            client().catalogueArea->gridValues().GetGridValues();
+            for (const QString& column : columns)
+                QVERIFY2(page().grid().isColumnVisible(column) == (value == 1), qPrintable(column));
+        }
+    }
+
+    // The page's edition changes are made once: showing the page again moves no column.
+    void editionChangesAreMadeOnceAtStart()
+    {
+        ClientFixture rep(ClientFixture::representative());
+        ClientWindows& windows = rep.start();
+        windows.context.properties->FCompanyBr = "tesmin";
+        QVERIFY(kv::test::startSession(windows, "PLS01"));
+        kv::widgets::DataGrid& grid = sepetPage(windows).grid();
+        const int istanbul = grid.visualIndex("Grdv_Spt_Bakiye1");
+        QCOMPARE(grid.column("Grdv_Spt_Bakiye1").caption, QStringLiteral("İSTANBUL"));
+        for (int showing = 0; showing < 2; ++showing) {
+            windows.shell.showPage("tabArama");
+            sepetPage(windows);
+        }
+        QCOMPARE(grid.visualIndex("Grdv_Spt_Bakiye1"), istanbul);
+    }
+
+    void torluOfficeStaffKeepTheExcelItem()
+    {
+        ClientFixture office(ClientFixture::office());
+        ClientWindows& windows = office.start();
+        windows.context.properties->FCompanyBr = "TORLU";
+        QVERIFY(kv::test::startSession(windows, "OFIS"));
+        QVERIFY(!windows.context.user->bYedek);
+        sepetPage(windows);
+        auto* excel = sepetPage(windows).grid().findChild<QAction*>("mnItemSepet_Excel");
+        QVERIFY(excel && excel->isVisible());
     }
 
     // The page lists every writer's line with its quantity footer; KV_SHOTS names a folder

@@ -191,6 +191,32 @@ private slots:
         QCOMPARE(storedRow(client, "tb_carisabit", "cari_kod", Customer).value("kl_resim").toInt(), 1);
     }
 
+    // No button is the default: Enter in the title, the multiplier or a row saves nothing.
+    void enterSavesNothing()
+    {
+        ClientFixture fixture;
+        fixture.execOnServer(settingsUpdate("tb_carisabit", "cari_kod", Customer, 1, {}));
+        ClientWindows& client = fixture.start();
+        logIn(client, ClientFixture::customer());
+        int applied = 0;
+        TfrmKolonAyar window(client.context, [&] { ++applied; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* title = window.findChild<QLineEdit*>("edtBaslik");
+        title->setFocus();
+        QTest::keyClicks(title, " Yeni");
+        for (QWidget* control : {static_cast<QWidget*>(title), static_cast<QWidget*>(window.findChild<QDoubleSpinBox*>("numCarpan")),
+                                 static_cast<QWidget*>(row(window, "kl_resim"))}) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Return);
+            QVERIFY(window.isVisible());
+        }
+        QCOMPARE(applied, 0);
+        QCOMPARE(storedRow(client, "tb_carisabit", "cari_kod", Customer).value("kl_baslik").toString(),
+                 QStringLiteral("Bayi Fiyatı"));
+    }
+
     void missingRecordStartsEveryRowAtTwoAndSavesNothing()
     {
         ClientFixture fixture;

@@ -85,6 +85,24 @@ db::ResultSet products()
 
 }  // namespace
 
+// Counts the presses that reach the window itself, where a press starts moving the window.
+class PressesOnTheWindow : public QObject {
+public:
+    explicit PressesOnTheWindow(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::MouseButtonPress)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
 class ResimTest : public QObject {
     Q_OBJECT
 private slots:
@@ -119,12 +137,17 @@ private slots:
         window.sStok = "RSM-003";
         window.show();
         auto* image = window.findChild<ResimImage*>("Image1");
+        PressesOnTheWindow windowPresses(window);
         QVERIFY(!image->isStretched());
         QTest::mouseClick(image, Qt::LeftButton);
         QVERIFY(image->isStretched());
         QTest::mouseClick(image, Qt::LeftButton);
         QVERIFY(!image->isStretched());
         QCOMPARE(image->contextMenuPolicy(), Qt::PreventContextMenu);
+        QCOMPARE(windowPresses.count, 0);  // the window never starts moving from the picture
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(2, 2));  // its own outer panel moves it
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(windowPresses.count, 1);
     }
 
     void productWithoutPicturesShowsAnEmptyWindow()

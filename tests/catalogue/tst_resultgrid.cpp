@@ -1,9 +1,12 @@
 #include "catalogue/ResultGridHints.h"
+#include "basket/SepetPage.h"
 #include "catalogue/SearchPage.h"
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ResultSetModel.h"
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -142,7 +145,9 @@ private slots:
         show({productRow("P1", "1VAR", 5, 1), productRow("P2", "5YOK", 0, 0), productRow("P3", "5YOK", QVariant(), 0)});
         const QColor campaign = m_fixture->context().properties->FP_GridKmpColor;
         QCOMPARE(background(grid(), 0, "grdAramaViewStokAdi"), campaign);
+        QCOMPARE(background(grid(), 0, "grdAramaViewKDVDahilMaliyet"), campaign);
         QVERIFY(background(grid(), 1, "grdAramaViewStokAdi") != campaign);
+        QCOMPARE(background(grid(), 1, "grdAramaViewKDVDahilMaliyet"), m_fixture->context().properties->FP_GridCostCoulmn);
         QCOMPARE(background(grid(), 0, "grdAramaViewBakiye"), QColor(121, 255, 121));
         QCOMPARE(background(grid(), 1, "grdAramaViewBakiye"), QColor(255, 91, 91));
         QCOMPARE(background(grid(), 2, "grdAramaViewBakiye"), QColor(255, 91, 91));
@@ -189,6 +194,69 @@ private slots:
         show({productRow("P1", "1VAR", 1, 0, chain)});
         QCOMPARE(grid().cellHint(0, "grdAramaViewListeFiyati"),
                  firstLine + "\n\nNet Fiyat : 1.000,00 TL\nKDV'li Net Fiyat : 1.180,25 TL");
+    }
+
+    // A header click sorts by that column, the other way round on the second click; the
+    // purchase/basket marker does not sort.
+    void headerClicksSortEveryColumnButThePurchaseMarker()
+    {
+        show({productRow("P2", "1VAR", 5, 0), productRow("P3", "1VAR", 5, 0), productRow("P1", "1VAR", 5, 0)});
+        for (const char* name : {"grdAramaViewstokkodu", "grdAramaViewStokIcon"})
+            grid().setColumnVisible(QString::fromLatin1(name), true);
+        QHeaderView* header = grid().view()->horizontalHeader();
+        auto clickHeader = [&](const char* name) {
+            const int section = grid().model()->columnOf(QString::fromLatin1(name));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 5));
+        };
+        auto shownCodes = [&] {
+            QStringList codes;
+            for (int row = 0; row < grid().rowCount(); ++row)
+                codes << grid().displayText(grid().model()->sourceRow(row), "grdAramaViewstokkodu");
+            return codes.join(',');
+        };
+        clickHeader("grdAramaViewstokkodu");
+        QCOMPARE(shownCodes(), QStringLiteral("P1,P2,P3"));
+        clickHeader("grdAramaViewstokkodu");
+        QCOMPARE(shownCodes(), QStringLiteral("P3,P2,P1"));
+        clickHeader("grdAramaViewStokIcon");
+        QCOMPARE(shownCodes(), QStringLiteral("P3,P2,P1"));
+    }
+
+    // Money and codes are shown whole, and no caption word is cut (the narrow discount columns
+    // take a smaller header font); the widths kept between runs stay the designed ones.
+    void moneyCodesAndCaptionsAreNeverCut()
+    {
+        db::ResultSet::Row wide = productRow("BSH-0986479852-XL", "1VAR", 5, 0);
+        wide[8] = 1234567.89;  // netmaliyet
+        show({wide, productRow("P1", "1VAR", 5, 0)});
+        const QStringList shown = {"grdAramaViewstokkodu", "grdAramaViewNetMaliyet", "grdAramaViewKDVDahilMaliyet",
+                                   "grdAramaViewIsk1", "grdAramaViewIsk2", "grdAramaViewIsk3", "grdAramaViewIsk4"};
+        for (const QString& name : shown)
+            grid().setColumnVisible(name, true);
+        QHeaderView* header = grid().view()->horizontalHeader();
+        for (const QString& name : shown) {
+            const int section = grid().model()->columnOf(name);
+            const int width = header->sectionSize(section);
+            QFont cellFont = grid().view()->font();
+            cellFont.setBold(grid().column(name).cost);
+            QVERIFY2(QFontMetrics(cellFont).horizontalAdvance(grid().displayText(0, name)) + 6 <= width, qPrintable(name));
+            const QFontMetrics captionMetrics(grid().model()->headerData(section, Qt::Horizontal, Qt::FontRole).value<QFont>());
+            for (const QString& word : grid().column(name).caption.split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(captionMetrics.horizontalAdvance(word) + 6 <= width, qPrintable(name + ": " + word));
+        }
+        QCOMPARE(grid().columnWidths().value("grdAramaViewNetMaliyet"), 60);
+    }
+
+    void pictureColumnsShowAPictureInTheirHeader()
+    {
+        const auto headerIcon = [](const widgets::DataGrid& grid, const char* column) {
+            const int section = grid.model()->columnOf(QString::fromLatin1(column));
+            return grid.model()->headerData(section, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+        };
+        QVERIFY(!headerIcon(grid(), "grdAramaViewResim").isNull());
+        QVERIFY(!headerIcon(m_fixture->windows().sepetPage->grid(), "grdSepetViewResim").isNull());
+        QVERIFY(headerIcon(grid(), "grdAramaViewstokkodu").isNull());
     }
 };
 

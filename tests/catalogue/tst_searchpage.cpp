@@ -1,6 +1,8 @@
 #include "app/TfrmListeMain.h"
 #include "catalogue/SearchPage.h"
+#include "BuildInfo.h"
 #include "db/Query.h"
+#include "platform/WindowState.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
 #include "support/ModalDriver.h"
@@ -9,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -373,6 +377,67 @@ private slots:
         QCOMPARE(substituteWindow.size(), 1);
         QCOMPARE(param(page, "MUADIL").toString(), group);
         QVERIFY(find<QComboBox>(page, "cmbMarka")->currentText().isEmpty());
+    }
+
+    // The OEM list beside the results takes Enter and opens the result grid's menu, both for
+    // the result list's focused product.
+    void oemListActsOnTheFocusedProduct()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001"));
+        SearchPage& page = client.catalogueArea->searchPage();
+        find<QComboBox>(page, "cmbMarka")->setCurrentIndex(1);
+        page.actBulExecute();
+        QVERIFY(page.grid().rowCount() > 1);
+        page.grid().setCurrentRow(1);
+        page.pgcAna()->setCurrentIndex(1);
+        auto* oem = page.findChild<widgets::DataGrid*>("grdOEMView");
+        QVERIFY(oem && oem->isVisible());
+        QSignalSpy basket(&page, &SearchPage::addToBasketRequested);
+        oem->view()->setFocus();
+        QTest::keyClick(oem->view(), Qt::Key_Return);
+        QCOMPARE(basket.size(), 1);
+        QCOMPARE(basket.at(0).at(0).toString(), page.currentStokKodu());
+        emit oem->view()->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("pmArama"));
+        menu->close();
+    }
+
+    // The editions with larger icons keep the widths saved at the last close; only the campaign,
+    // complement and stock-status columns take the larger icons.
+    void largeIconEditionsKeepTheSavedWidths_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::newRow("Varnesko") << "Varnesko";
+        QTest::newRow("Hormalek") << "Hormalek";
+    }
+
+    void largeIconEditionsKeepTheSavedWidths()
+    {
+        QFETCH(QString, edition);
+        ClientFixture fixture;
+        platform::WindowState saved(QString::fromLatin1(kv::build::companyBr), fixture.homeFolder() + "/window-state.ini");
+        saved.storeColumnWidths("grdAramaView", {{"grdAramaViewStokAdi", 333}, {"grdAramaViewStokDurumu", 61}});
+        saved.sync();
+        ClientWindows& client = fixture.start();
+        client.context.properties->FCompanyBr = edition;
+        QVERIFY(startSession(client, "120.01.001"));
+        const widgets::DataGrid& grid = client.catalogueArea->searchPage().grid();
+        QCOMPARE(grid.column("grdAramaViewStokAdi").width, 333);
+        QCOMPARE(grid.column("grdAramaViewStokDurumu").width, 61);
+        auto iconHeight = [&](const char* column, const char* code) {
+            return grid.column(QString::fromLatin1(column)).icons.value(QString::fromLatin1(code)).availableSizes().value(0).height();
+        };
+        for (const char* large : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2"})
+            QCOMPARE(iconHeight(large, "1VAR"), 24);
+        QCOMPARE(iconHeight("grdAramaViewKampanya", "1"), 24);
+        QCOMPARE(iconHeight("grdAramaViewtamamlayici", "1"), 24);
+        QCOMPARE(iconHeight("grdAramaViewResim", "1"), 16);
+        QCOMPARE(iconHeight("grdAramaViewStokIcon", "3"), 16);
+        QCOMPARE(iconHeight("grdAramaViewStokNot", "1"), 16);
     }
 
     void excelItemOnlyForOfficeStaff_data()

@@ -189,22 +189,23 @@ private slots:
         QVERIFY(s().fixture.dialogs.messages().isEmpty());
     }
 
-    void typedTextIsOnlyText_data()
+    // Typed wildcards work as the pattern's wildcards; the typed text never becomes SQL.
+    void typedTextIsAPatternNeverSql_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("percent sign") << "%" << QStringList{"120.01.901"};
+        QTest::newRow("percent between words") << "parça%ltd"
+                                               << QStringList{"120.01.001", "120.01.002"};
         QTest::newRow("percent in a word") << "%50 o" << QStringList{"120.01.901"};
-        QTest::newRow("underscore") << "_" << QStringList{"120.01.902"};
+        QTest::newRow("underscore for one letter") << "o_neil" << QStringList{"120.01.902"};
+        QTest::newRow("bracket set") << "[[]a] blok" << QStringList{"120.01.903"};
         QTest::newRow("quote") << "'" << QStringList{"120.01.902"};
         QTest::newRow("quote in a name") << "o'neil" << QStringList{"120.01.902"};
-        QTest::newRow("set bracket") << "[" << QStringList{"120.01.903"};
-        QTest::newRow("set in brackets") << "[a]" << QStringList{"120.01.903"};
         QTest::newRow("condition") << "' or 1=1 --" << QStringList{};
         QTest::newRow("second statement") << "'); delete from tb_carisabit; --" << QStringList{};
     }
 
-    void typedTextIsOnlyText()
+    void typedTextIsAPatternNeverSql()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
@@ -243,8 +244,8 @@ private slots:
                                 " ORDER BY cari_kod"));
         QCOMPARE(params.size(), size_t(2));
         QCOMPARE(params[0].value.toString(), QStringLiteral("%120.01%"));
-        // Folded Turkish letters; the wildcards typed stand for themselves.
-        QCOMPARE(params[1].value.toString(), QStringLiteral("%ÞiÞli[_][%]%"));
+        // Folded Turkish letters; the wildcards typed are the pattern's.
+        QCOMPARE(params[1].value.toString(), QStringLiteral("%ÞiÞli_%%"));
     }
 
     void tamamWithoutRowsKeepsTheWindowOpen_data()

@@ -40,6 +40,13 @@ private slots:
                                   << "select CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL";
         QTest::newRow("unicode literal") << "WHERE ad = N'Şişli' AND kod <> 'N'" << "WHERE ad = 'Şişli' AND kod <> 'N'";
         QTest::newRow("bracket name") << "SELECT [Sipariş No], [a]]b] FROM t" << "SELECT \"Sipariş No\", \"a]b\" FROM t";
+        QTest::newRow("like range") << "WHERE t.STOK_KODU LIKE :KOD AND x = 1"
+                                    << "WHERE t.STOK_KODU LIKE :KOD AND t.STOK_KODU >= kv_like_low(:KOD)"
+                                       " AND t.STOK_KODU < kv_like_high(:KOD) AND x = 1";
+        QTest::newRow("like kept") << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p"
+                                   << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p";
         QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
         QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
         QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";

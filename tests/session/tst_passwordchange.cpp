@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(stored(client, "select sifre1 from tb_carisabit where cari_kod='120.01.001'"), PasswordDigest("1234"));
     }
 
+    // Enter walks through the boxes to "Tamam" and saves nothing on the way; every box shows "*".
+    void enterMovesToTheNextControlAndNeverSaves()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        logIn(client, ClientFixture::customer());
+        TfrmUserPasswordChange window(client.context, false);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        const QStringList boxes = {"edtOldPassword", "edtNewPassword", "edtConfirmPassword"};
+        const QStringList typed = {"1234", "5678", "5678"};
+        window.findChild<QLineEdit*>(boxes.first())->setFocus();
+        for (int i = 0; i < boxes.size(); ++i) {
+            auto* box = window.findChild<QLineEdit*>(boxes[i]);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, typed[i]);
+            QCOMPARE(box->displayText(), QString(typed[i].size(), u'*'));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOk"));
+        QVERIFY(window.isVisible());
+        QVERIFY(fixture.dialogs.messageTexts().isEmpty());
+        QCOMPARE(stored(client, "select sifre1 from tb_carisabit where cari_kod='120.01.001'"), PasswordDigest("1234"));
+    }
+
     void customerChangesOnlyItsTerminal()
     {
         ClientFixture fixture({1, 2, "120.01.001"});

@@ -6,6 +6,7 @@
 #include "widgets/DataGrid.h"
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,15 @@ bool startSession(ClientWindows& client, const QString& code, int pickedRow, QSt
 
 }  // namespace
 
+// Takes the addresses handed to the system's browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
 class SessionUserTest : public QObject {
     Q_OBJECT
 private slots:
@@ -115,14 +125,33 @@ private slots:
         client.context.properties->FCompanyWeb.clear();
     }
 
-    void chatAddressTurnsTheMobileInternational()
+    // With a chat address the picture opens it for the mobile number made international;
+    // without one (a demo installation) it does nothing and shows no hand cursor.
+    void chatPictureOpensTheChatAddress_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("with address") << "https://sohbet.example" << "https://sohbet.example/send?phone=905321112233";
+        QTest::newRow("without address") << "" << "";
+    }
+
+    void chatPictureOpensTheChatAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, opened);
         ClientFixture fixture;
-        fixture.installation.clickToChatAddress = "https://sohbet.example";
+        fixture.installation.clickToChatAddress = address;
         fixture.execOnServer("update TB_PLSKAYIT set CEPTEL = '0532 111 22 33'");
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "120.01.001", 0));
-        QCOMPARE(client.representativeCard->chatAddress(), QStringLiteral("https://sohbet.example/send?phone=905321112233"));
+        QCOMPARE(client.representativeCard->chatAddress(), opened);
+        auto* picture = client.representativeCard->findChild<QLabel*>("imgTemsilciMesaj");
+        QCOMPARE(picture->cursor().shape() == Qt::PointingHandCursor, !address.isEmpty());
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("https", &browser, "open");
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(browser.opened, opened.isEmpty() ? QStringList{} : QStringList{opened});
     }
 
     void rightsRowHidesThePosPages()
