@@ -58,7 +58,7 @@ TfrmMusteriSiparis::TfrmMusteriSiparis(AppContext& context, const QString& stokK
       m_stokKodu(stokKodu)
 {
     m_grid->setColumns({column("grdBakiyeTarih", "STHAR_TARIH", "Tarih", 85, ColumnKind::DateTime, "dd.mm.yyyy"),
-                        column("grdBakiyeFisNo", "FISNO", "Fiş No", 120),
+                        column("grdBakiyeFisNo", "FISNO", "Fiş No", 135),
                         column("grdBakiyeStokKodu", "STOK_KODU", "Stok Kodu", 130),
                         column("grdBakiyeCariIsim", "CARI_ISIM", "Cari İsim", 240),
                         column("grdBakiyeSiparisMiktar", "STHAR_GCMIK", "Sipariş Miktarı", 90, ColumnKind::Number, ",0.;-,0."),

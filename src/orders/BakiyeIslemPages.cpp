@@ -45,7 +45,7 @@ SiparisBakiyeIslemPage::SiparisBakiyeIslemPage(AppContext& context, QWidget* par
                         listColumn("grdSipBakiyeTarih", "islem_tarih", "Tarih", 85, ColumnKind::DateTime, "dd.mm.yyyy"),
                         listColumn("grdSipBakiyeStokKodu", "stok_kodu", "Stok Kodu", 120),
                         listColumn("grdSipBakiyeStokAdi", "stok_adi", "Stok Adı", 220),
-                        listColumn("grdSipBakiyeSiparisNo", "siparis_no", "Sipariş No", 120),
+                        listColumn("grdSipBakiyeSiparisNo", "siparis_no", "Sipariş No", 135),
                         listColumn("grdSipBakiyeKalanMiktar", "kalan_miktar", "Kalan Miktar", 80, ColumnKind::Number,
                                    ",0.;-,0."),
                         islemColumn("grdSipBakiyeIslem", "islem", 80),
@@ -101,12 +101,15 @@ PlsSiparisBakiyePage::PlsSiparisBakiyePage(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("PlsSiparisBakiyePage"));
     QPushButton* refresh = namedButton("btnSiparisBakiye", "Yenile", this);
     m_grid = listGrid(context, "grdPlsMusteriSiparisBakiye", this);
+    widgets::GridOptions options = m_grid->options();
+    options.fillWidth = true;  // all fifteen columns in view, the sums under the last four
+    m_grid->setOptions(options);
     m_grid->setColumns(
         {listColumn("grdPlsBakiyePlasiyerKodu", "PLASIYER_KODU", "Plasiyer Kodu", 80),
          listColumn("grdPlsBakiyeCariIsim", "cari_isim", "Cari İsim", 200),
          listColumn("grdPlsBakiyeIl", "il", "İl", 80),
          listColumn("grdPlsBakiyeIlce", "ilce", "İlçe", 80),
-         listColumn("grdPlsBakiyeFisNo", "fisno", "Siparis No", 115),
+         listColumn("grdPlsBakiyeFisNo", "fisno", "Siparis No", 135),
          listColumn("grdPlsBakiyeTarih", "tarih", "Tarih", 80, ColumnKind::DateTime, "dd.mm.yyyy"),
          listColumn("grdPlsBakiyeStokKodu", "stok_kodu", "Stok Kodu", 110),
          listColumn("grdPlsBakiyeStokAdi", "stok_adi", "Stok Adı", 200),

@@ -79,7 +79,7 @@ void SiparisBakiyePage::buildGrid()
         *m_hints, [this] { return m_context.user->Plasiyermi != QStringLiteral("E"); });
     widgets::GridColumn stock = listColumn("grdSiparisBakiyeBakiye", "STOK_BAKIYE", "Bakiye", 70, ColumnKind::Number, ",0.;-,0.");
     stock.visible = false;
-    m_grid->setColumns({listColumn("grdSiparisBakiyeFisNo", "FISNO", "Sipariş No", 120),
+    m_grid->setColumns({listColumn("grdSiparisBakiyeFisNo", "FISNO", "Sipariş No", 135),
                         listColumn("grdSiparisBakiyeTarih", "sthar_tarih", "Tarihi", 90, ColumnKind::DateTime, "dd.mm.yyyy"),
                         listColumn("grdSiparisBakiyeStokKodu", "stok_kodu", "Stok Kodu", 130),
                         listColumn("grdSiparisBakiyeStokAdi", "stok_Adi", "Stok Adı", 260),

@@ -44,7 +44,7 @@ std::vector<GridColumn> requestColumns(bool balanceShown)
     note.editable = true;
     note.maxLength = TfrmSiparisBakiyeIslem::NoteLength;
     return {listColumn("grdIslemTarih", "sthar_tarih", "Tarih", 85, ColumnKind::DateTime, "dd.mm.yyyy"),
-            listColumn("grdIslemSiparisNo", "fisno", "Sipariş No", 120),
+            listColumn("grdIslemSiparisNo", "fisno", "Sipariş No", 135),
             listColumn("grdIslemStokKodu", "stok_kodu", "Stok Kodu", 120),
             listColumn("grdIslemStokAdi", "stok_adi", "Stok Adı", 220),
             listColumn("grdIslemUreticiKodu", "URETICI_KODU", "Üretici Kodu", 100),
@@ -64,9 +64,12 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(AppContext& context, const widget
 {
     setObjectName(QStringLiteral("frmSiparisBakiyeIslem"));
     setWindowTitle(QStringLiteral("Sipariş Bakiye İşlemleri"));
-    resize(1150, 480);
+    resize(1250, 480);
     m_grid = new widgets::DataGrid(QStringLiteral("grdSiparisBakiyeIslem"), this);
     GridLook::apply(*m_grid, *context.properties);
+    widgets::GridOptions options;
+    options.fillWidth = true;
+    m_grid->setOptions(options);
     m_grid->setColumns(requestColumns(balances.isColumnVisible(QStringLiteral("grdSiparisBakiyeBakiye"))));
     fillRows(balances);
     m_lblToplam = new QLabel(this);
