@@ -55,6 +55,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnRemoteDesktop", "", "", true},
     {"RzToolButton1", "", "", true},
     {"btnHelp", "", "", true},
+    {"btnVadeHesabi", "", "", true},
 };
 
 struct Shortcut {
@@ -197,7 +198,7 @@ void TfrmListeMain::buildPages()
     connect(m_workArea, &QStackedWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
     addSubPages(page("tabSiparis"), "pgcSiparis",
                 {"tab_bekleyensiparistakibi", "tab_onaylanmissiparistakibi", "tab_SiparisBakiye"},
-                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiye"});
+                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiyeleri"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
     addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
     addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},

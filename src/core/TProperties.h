@@ -39,6 +39,12 @@ public:
     // Applies the "Local" box and reads the chosen host once, so a value that cannot be
     // deciphered is reported when the box is applied.
     void SetLocalConnection(bool local);
+    // What makes the connection settings of Ayarlar.ini unusable with the "Local" box so set
+    // (a host or port that cannot be deciphered, as from another installation's file; no host,
+    // as in a truncated file; a port that is no number or outside 1..65535), in Turkish;
+    // empty when they are usable.
+    QString ConnectionSettingsProblem(bool local) const;
+    QString settingsFilePath() const;
 
     // One key of Ayarlar.ini; std::nullopt after a read error, which the read-error handler
     // has then shown.
@@ -54,6 +60,11 @@ public:
     QString FirmaUnvan = QStringLiteral("VELMORA YEDEK PARÇA SAN. TİC. A.Ş.");
     QString MesajBaslik = QStringLiteral("Velmora");
     QString MusteriID = QStringLiteral("27");
+    // The e-document viewer service and the cargo company's tracking page (with the
+    // distributor's customer number there).
+    QString EBelgeUrl = QStringLiteral("https://ebelge.qorsoft.com.tr");
+    QString KargoTakipUrl = QStringLiteral("https://kargotakip.araskargo.com.tr/mainpage.aspx");
+    QString KargoMusteriNo = QStringLiteral("1040258310");
     QString FCompanyWeb;
     // Order-database login name, password and database name, profile-enciphered.
     QString FUserName;
@@ -162,7 +173,6 @@ public:
 
 private:
     SettingsCipher cipher() const { return SettingsCipher(FProgramKey); }
-    QString settingsFilePath() const;
 
     QString m_programFolder;
     InstallationSettings m_installation;

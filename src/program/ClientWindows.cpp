@@ -4,6 +4,9 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/KolonAyarGridValues.h"
+#include "finance/FinanceArea.h"
+#include "finance/SanalPosArea.h"
+#include "widgets/AlertSound.h"
 #include "app/OnlineMusteriPage.h"
 #include "catalogue/CatalogueExtras.h"
 #include "orders/BalanceArea.h"
@@ -123,6 +126,7 @@ void ClientWindows::addPages()
     addOrders();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     supportArea = new support::SupportArea(context, shell);
+    addFinance();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -244,6 +248,23 @@ void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::Sipar
         if (earlier)
             earlier();
         balanceArea->customerChanged();
+    };
+}
+
+// The finance area: its first-showing step, the customer-change and order-submission hooks
+// and the POS opener of the payment before an order.
+void ClientWindows::addFinance()
+{
+    financeArea = new finance::FinanceArea(context, shell);
+    shell.setStep(TfrmListeMain::Step::OverdueWarning, [this] { return financeArea->firstShowingStep(); });
+    customerChange.resetAccountStatement = [this] { financeArea->resetAccountStatement(); };
+    customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
+    m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };
+    m_payFirst->openPosAddress = [this](const QUrl& address) { financeArea->pos()->openPosAddress(address); };
+    siparisOnayPage->openAgingReport = [this](const QString& code) { financeArea->YaslandirmaRaporu(code); };
+    financeArea->pos()->playAlertSound = [this] {
+        if (widgets::AlertSound* sound = shell.alertSound())
+            sound->play();
     };
 }
 

@@ -107,6 +107,7 @@ public:
     void setRowIndicator(std::function<QString(int row)> indicator);
     // The view that has the rows on screen: the table, or the cards in a card view.
     QAbstractItemView* activeView() const;
+    bool hasPendingEdit() const { return m_pendingEdit.has_value(); }
 
     QTableView* view() const { return m_view; }
     ResultSetModel* model() const { return m_model; }

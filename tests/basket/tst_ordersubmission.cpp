@@ -1,8 +1,14 @@
 #include "BasketSession.h"
 #include "basket/PayFirst.h"
+#include "finance/FinanceArea.h"
+#include "finance/SanalPosArea.h"
+#include "platform/WebView.h"
+#include "widgets/ResultSetModel.h"
 #include "session/SevkiyatYeriGroup.h"
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -39,6 +45,23 @@ class OrderSubmissionTest : public QObject {
     }
     void setNote(const QString& text) { page().findChild<QTextEdit*>("edtNot")->setPlainText(text); }
     void send() { page().findChild<QPushButton*>("btnHemenGonder")->click(); }
+    // Clicks the "Onay" box of a line as a user does, without leaving the cell.
+    void clickOnay(const QString& stokKodu, bool checked)
+    {
+        widgets::DataGrid& grid = page().grid();
+        auto* model = grid.model();
+        const int column = model->columnOf("grdv_spt_onay");
+        const db::ResultSet& rows = grid.resultSet();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (rows.at(row, rows.columnIndex("stok_kodu")).toString() != stokKodu)
+                continue;
+            grid.setCurrentRow(row);
+            QVERIFY(model->setData(model->index(row, column), checked ? Qt::Checked : Qt::Unchecked,
+                                   Qt::CheckStateRole));
+            return;
+        }
+        QFAIL("no such line");
+    }
     // Answers the shipment dialog with "Tamam" (or closes it) once it opens; tells whether it opened.
     std::shared_ptr<bool> answerShipment(bool accept)
     {
@@ -65,6 +88,8 @@ private slots:
         browser.opened.clear();
         fixture = std::make_unique<ClientFixture>();
         fixture->start();
+        // The overdue warning (it only informs) is tested with the finance pages.
+        fixture->execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");
         QVERIFY(startCustomerSession(client()));
         emptyBasket(client());
         removeOrders(client());
@@ -109,6 +134,73 @@ private slots:
                                       + row.text("siparis_no")), 2);
         QVERIFY(page().note().isEmpty());
         QCOMPARE(page().grid().rowCount(), basketLines());
+    }
+
+    // A click in "Onay" is pending until the cell changes; sending at once still sends what
+    // the boxes show.
+    void sendsTheMarksJustClicked_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<int>("orderLines");
+        QTest::addColumn<int>("leftInBasket");
+        QTest::newRow("untick the first line") << false << 1 << 1;
+        QTest::newRow("tick a third line") << true << 3 << 0;
+    }
+
+    void sendsTheMarksJustClicked()
+    {
+        QFETCH(bool, tick);
+        QFETCH(int, orderLines);
+        QFETCH(int, leftInBasket);
+        const QString clicked = tick ? productCodes(client(), 3).last() : codes[0];
+        if (tick) {
+            addLine(client(), clicked, 1, false);
+            page().actSepetOpenExecute();
+        }
+        clickOnay(clicked, tick);
+        auto opened = answerShipment(true);
+        send();
+        QVERIFY(*opened);
+        QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("Sipariş Başarıyla Kaydedildi"));
+        QCOMPARE(scalar(client(), "SELECT count(*) AS n FROM tb_siparisdetay"), orderLines);
+        QCOMPARE(scalar(client(), "SELECT count(*) AS n FROM tb_siparisdetay WHERE stok_kodu = '" + clicked + "'"),
+                 tick ? 1 : 0);
+        QCOMPARE(basketLines(), leftInBasket);
+    }
+
+    // Changing the scope reloads the basket; a click not yet posted is written first.
+    void scopeChangeKeepsAClickNotYetPosted()
+    {
+        clickOnay(codes[0], false);
+        page().setTumu(false);
+        QCOMPARE(scalar(client(), "SELECT sp_onay AS n FROM tb_sepet WHERE stok_kodu = '" + codes[0] + "'"), 0);
+    }
+
+    // The shipment drop-down lists type, description and detail under their captions; the
+    // chosen type shows its own details, also where another type's name contains it.
+    void shipmentDropDownShowsThreeColumns()
+    {
+        sql("INSERT OR IGNORE INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY, SIRA) VALUES "
+            "('HIZLI EKSPRES', 'Uçakla', 'Aynı gün', 0), ('EKSPRES', 'Alıcı ödemeli', 'İki gün', 5)");
+        QStringList headers;
+        QStringList chosenRow;
+        QString detail;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* type = dialog->findChild<QComboBox*>("cmbSevkSekli");
+            const QAbstractItemModel* model = type->model();
+            for (int column = 0; column < model->columnCount(); ++column)
+                headers << model->headerData(column, Qt::Horizontal).toString();
+            type->setCurrentIndex(type->findText("EKSPRES", Qt::MatchExactly));
+            for (int column = 0; column < model->columnCount(); ++column)
+                chosenRow << model->index(type->currentIndex(), column).data().toString();
+            detail = dialog->findChild<QLineEdit*>("txtAciklama")->text();
+            static_cast<QDialog*>(dialog)->reject();
+        }, "frmSiparisBilgi", 1500);
+        send();
+        QCOMPARE(headers, QStringList({"Sevk Tipi", "Açıklama", "Detay"}));
+        QCOMPARE(chosenRow, QStringList({"EKSPRES", "Alıcı ödemeli", "İki gün"}));
+        QCOMPARE(detail, QStringLiteral("İki gün"));
+        QCOMPARE(orders(), 0);
     }
 
     void refusals_data()
@@ -237,10 +329,21 @@ private slots:
         QCOMPARE(page().note(), QStringLiteral("Kalsın"));
     }
 
+    void customerWhoPaysFirstGoesToThePos_data()
+    {
+        QTest::addColumn<bool>("external");
+        QTest::newRow("inside the program") << false;
+        QTest::newRow("PosExternal: the system browser") << true;
+    }
+
+    // One payment request (the POS page's own request is skipped and its mark cleared); the
+    // POS address opens on the POS page, or in the system browser with PosExternal.
     void customerWhoPaysFirstGoesToThePos()
     {
+        QFETCH(bool, external);
         sql(QStringLiteral("INSERT INTO TB_ONODEMELI_CARI (CARI_KOD) VALUES ('%1')").arg(Customer));
         client().context.properties->SanalPosUrl = "https://pos.example.com/";
+        client().context.properties->PosExternal = external;
         setNote("Kartla ödenecek");
         const double total = page().genelToplam();
         auto opened = answerShipment(true);
@@ -256,10 +359,12 @@ private slots:
         QCOMPARE(row.text("SEVKTIPI"), QString());
         QCOMPARE(row.text("GONDERENID"), Customer);
         QVERIFY(qAbs(row.toDouble("TUTAR") - total) < 0.01);
-        QCOMPARE(browser.opened,
-                 QList<QUrl>{QUrl("https://pos.example.com/Home/IndexNewLite?SiparisOnNo=" + row.text("ODEMENO"))});
-        QCOMPARE(client().shell.page("tabPos")->property(kv::basket::PayFirst::SkipMark).toBool(), true);
-        QVERIFY(client().shell.page("tabPos")->isVisibleTo(&client().shell));
+        const QUrl address("https://pos.example.com/Home/IndexNewLite?SiparisOnNo=" + row.text("ODEMENO"));
+        const bool inside = !external && kv::platform::WebView::embeddedAvailable();
+        QCOMPARE(browser.opened, inside ? QList<QUrl>{} : QList<QUrl>{address});
+        QCOMPARE(client().financeArea->pos()->posView()->address(), address);
+        QCOMPARE(client().shell.page("tabPos")->property(kv::basket::PayFirst::SkipMark).toBool(), false);
+        QCOMPARE(client().shell.currentPage(), QStringLiteral("tabSanalPos"));
         QCOMPARE(orders(), 0);
         QCOMPARE(basketLines(), 2);
     }

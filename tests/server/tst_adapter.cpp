@@ -134,6 +134,51 @@ private slots:
         }
     }
 
+    void refusesUnterminatedQuotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString unclosed = "Unclosed quotation mark after the character string '%1'.";
+        QTest::newRow("bracket name") << "SELECT [abc" << unclosed.arg("abc");
+        QTest::newRow("quoted name") << "SELECT \"abc" << unclosed.arg("abc");
+        QTest::newRow("literal") << "SELECT 'abc" << unclosed.arg("abc");
+        QTest::newRow("literal ending in a doubled quote") << "SELECT 'it''" << unclosed.arg("it''");
+        QTest::newRow("national literal") << "SELECT N'abc" << unclosed.arg("abc");
+        QTest::newRow("procedure argument") << "EXEC ap_X 'unterminated" << unclosed.arg("unterminated");
+        QTest::newRow("bracketed procedure") << "EXEC [ap_X" << unclosed.arg("ap_X");
+        QTest::newRow("bracket ending in a doubled close") << "SELECT [a]]" << unclosed.arg("a]]");
+        QTest::newRow("block comment") << "SELECT 1 /* note" << QString("Missing end comment mark '*/'.");
+    }
+
+    void refusesUnterminatedQuotes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            TsqlAdapter::translate(text);
+            QFAIL("accepted");
+        } catch (const kv::db::DbError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
+
+    void keepsClosedQuotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty literal") << "SELECT ''";
+        QTest::newRow("quote inside") << "SELECT 'it''s'";
+        QTest::newRow("only a quote") << "SELECT ''''";
+        QTest::newRow("bracket with close inside") << "SELECT [a]]b]";
+        QTest::newRow("procedure literal") << "EXEC ap_X 'done'";
+        QTest::newRow("line comment at the end") << "SELECT 1 -- note";
+    }
+
+    void keepsClosedQuotes()
+    {
+        QFETCH(QString, text);
+        TsqlAdapter::translate(text);
+    }
+
     void cachesByText()
     {
         TsqlAdapter adapter;

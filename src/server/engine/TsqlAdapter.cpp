@@ -30,6 +30,54 @@ bool solidIs(const Tokens& tokens, size_t from, char16_t symbol)
     throw db::DbError(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
 }
 
+// A quoted piece without its closing mark swallows the rest of the text; SQL Server refuses
+// such a statement instead of running what is left, and so does the stand-in.
+void refuseUnterminated(const Tokens& tokens)
+{
+    if (tokens.empty())
+        return;
+    const SqlToken& last = tokens.back();
+    const QStringView text = last.text;
+    auto closedBy = [&](QStringView opening, QChar close) {
+        if (text.size() < opening.size() + 1 || text.back() != close)
+            return false;
+        qsizetype quotes = 0;  // a doubled closing mark stands for itself: count the run
+        for (qsizetype i = text.size() - 1; i >= opening.size() && text[i] == close; --i)
+            ++quotes;
+        return quotes % 2 == 1;
+    };
+    QStringView rest;
+    switch (last.kind) {
+    case Kind::String:
+        if (closedBy(u"'", u'\''))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::NString:
+        if (closedBy(u"N'", u'\''))
+            return;
+        rest = text.mid(2);
+        break;
+    case Kind::QuotedName:
+        if (closedBy(u"\"", u'"'))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::BracketName:
+        if (closedBy(u"[", u']'))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::Comment:
+        if (!text.startsWith(u"/*") || (text.size() >= 4 && text.endsWith(u"*/")))
+            return;
+        throw db::DbError(QStringLiteral("Missing end comment mark '*/'."));
+    default:
+        return;
+    }
+    throw db::DbError(QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(rest));
+}
+
 bool isDbo(const SqlToken& token)
 {
     return (token.kind == Kind::Word || token.kind == Kind::BracketName || token.kind == Kind::QuotedName)
@@ -273,6 +321,7 @@ AdaptedStatement procedureCall(const Tokens& tokens, size_t at)
 AdaptedStatement TsqlAdapter::translate(const QString& text)
 {
     const Tokens tokens = tokenizeSql(text);
+    refuseUnterminated(tokens);
     const size_t first = nextSolid(tokens, 0);
     if (first < tokens.size() && (tokens[first].isWord(u"EXEC") || tokens[first].isWord(u"EXECUTE")))
         return procedureCall(tokens, first + 1);

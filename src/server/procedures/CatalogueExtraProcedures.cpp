@@ -103,8 +103,10 @@ db::ResultSet stockMovements(ProcContext& context)
 
 void registerCatalogueExtraProcedures(ProcedureRegistry& registry)
 {
-    registry.add({QStringLiteral("ap_MuadilStok"), {text("CARIKOD"), text("MUADILID")}, substitutes});
-    registry.add({QStringLiteral("ap_HizliStok"), {text("METIN"), text("MARKA"), text("MUADILID")}, quickStock});
+    registry.add({QStringLiteral("ap_MuadilStok"), {text("CARIKOD"), text("MUADILID")}, substitutes,
+                  &CatalogueListQuery::bringUpToDateToday});
+    registry.add({QStringLiteral("ap_HizliStok"), {text("METIN"), text("MARKA"), text("MUADILID")}, quickStock,
+                  &CatalogueListQuery::bringUpToDateToday});
     registry.add({QStringLiteral("ap_GetStokHareket"),
                   {text("STOKKODU"), {QStringLiteral("SUBEKODU"), ParamType::Int32}, text("YIL"), text("PLASIYERKODU")},
                   stockMovements});
