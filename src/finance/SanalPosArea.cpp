@@ -12,8 +12,10 @@
 #include "widgets/PopupMessage.h"
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,7 +83,9 @@ SanalPosArea::SanalPosArea(AppContext& context, TfrmListeMain& shell) : QObject(
     connect(m_timerPos, &QTimer::timeout, this, &SanalPosArea::TimerPosTimer);
     connect(shell.toolButton(QStringLiteral("btnSanalPos")), &QToolButton::clicked, this, &SanalPosArea::btnSanalPosClick);
     connect(&shell, &TfrmListeMain::pageShown, this, [this](const QString& page) {
-        if (page == QStringLiteral("tabPos"))
+        if (page == QStringLiteral("tabPosDuyuru"))
+            tabPosDuyuruShow();
+        else if (page == QStringLiteral("tabPos"))
             tabPosShow();
         else if (page == QStringLiteral("tabPos2"))
             tabPos2Show();
@@ -92,12 +96,21 @@ SanalPosArea::SanalPosArea(AppContext& context, TfrmListeMain& shell) : QObject(
 
 void SanalPosArea::buildAnnouncement()
 {
-    auto* announcement = new QLabel(QStringLiteral("Sanal Pos ile cari hesabınıza kredi kartıyla güvenle ödeme yapabilirsiniz.\n"
-                                                   "3D Secure ile korunan ödeme sayfası \"Sanal Pos İşlem\" sekmesindedir."));
-    announcement->setObjectName(QStringLiteral("imgPosDuyuru"));
-    announcement->setAlignment(Qt::AlignCenter);
-    announcement->setStyleSheet(QStringLiteral("font-size: 18px; color: #12355b; background: #eef4fb;"));
-    m_shell.setPageContent(QStringLiteral("tabPosDuyuru"), announcement);
+    m_announcement = new QLabel(QStringLiteral("Sanal Pos ile cari hesabınıza kredi kartıyla güvenle ödeme yapabilirsiniz.\n"
+                                               "3D Secure ile korunan ödeme sayfası \"Sanal Pos İşlem\" sekmesindedir."));
+    m_announcement->setObjectName(QStringLiteral("imgPOS"));
+    m_announcement->setTextFormat(Qt::PlainText);
+    m_announcement->setAlignment(Qt::AlignCenter);
+    m_announcement->setStyleSheet(QStringLiteral("font-size: 18px; color: #12355b; background: #eef4fb;"));
+    m_shell.setPageContent(QStringLiteral("tabPosDuyuru"), m_announcement);
+}
+
+// The server's announcement picture replaces the text; a field that is no PNG keeps the text.
+void SanalPosArea::tabPosDuyuruShow()
+{
+    const QImage picture = QImage::fromData(m_context.ayar->PosImage, "PNG");
+    if (!picture.isNull())
+        m_announcement->setPixmap(QPixmap::fromImage(picture));
 }
 
 void SanalPosArea::buildPosPage()

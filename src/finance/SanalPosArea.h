@@ -27,6 +27,8 @@ public:
     SanalPosArea(AppContext& context, TfrmListeMain& shell);
 
     void btnSanalPosClick();
+    // The announcement page shown: the server's POS picture where it has one.
+    void tabPosDuyuruShow();
     // The page "Sanal Pos İşlem" shown, or its "Sayfayı Yenile".
     void tabPosShow();
     void tabPos2Show();
@@ -57,6 +59,7 @@ public:
 
 private:
     void buildAnnouncement();
+    QLabel* m_announcement = nullptr;
     void buildPosPage();
     void buildPos2Page();
     void buildReceipts();

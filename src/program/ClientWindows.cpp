@@ -24,6 +24,16 @@
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
 #include "support/SupportArea.h"
+#include "db/ConnectionOptions.h"
+#include "server/erp/StandInErpLibrary.h"
+#include "erp/IslemlerTab.h"
+#include "erp/TfrmSiparisKapatma.h"
+#include "orders/BakiyeIslemPages.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include "erp/TransferPanelHost.h"
+#include "orders/TFrmSiparisDetay.h"
+#include <QTabWidget>
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -48,6 +58,10 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
     context.data = &data;
     context.preloader = &preloader;
     context.arkaplan = &arkaplan;
+    m_erpLibrary = std::make_unique<server::StandInErpLibrary>([this] {
+        return db::ConnectionOptions::parse(data.dbSirket().connectionString()).host();
+    });
+    context.erpLibrary = m_erpLibrary.get();
     QObject::connect(&data, &TDataListeModul::sessionLost, &shell, &QWidget::close);
     wireFirstShowing();
     addPages();
@@ -59,6 +73,7 @@ ClientWindows::~ClientWindows()
     context.preloader = nullptr;
     context.arkaplan = nullptr;
     context.windowState = nullptr;
+    context.erpLibrary = nullptr;
 }
 
 void ClientWindows::wireFirstShowing()
@@ -108,6 +123,7 @@ void ClientWindows::addPages()
     exchangeRates = new ExchangeRatePanel(context);
     shippingPlaces = new SevkiyatYeriGroup(context);
     shell.setPageContent(QStringLiteral("tabSepet"), shippingPlaces);
+    shell.pageControl(QStringLiteral("pgcSatisDestek"))->addTab(new erp::IslemlerTab(context), QStringLiteral("İşlemler"));
     auto* customerInfo = new QPushButton(QStringLiteral("Müşteri Bilgileri"));
     customerInfo->setObjectName(QStringLiteral("btnMusteriBilgi"));
     customerInfo->hide();
@@ -219,6 +235,7 @@ void ClientWindows::addOrders()
     shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), waiting);
     shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"), transferred);
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    siparisOnayPage->prepareDetail = [this](orders::TFrmSiparisDetay& detail) { erp::hostTransferPanel(context, detail); };
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
     addBalances(*waiting, *transferred);
 }
@@ -228,6 +245,18 @@ void ClientWindows::addOrders()
 void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred)
 {
     balanceArea = new orders::BalanceArea(context, shell, waiting, transferred);
+    // A shipping request opens the dispatch window, a cancellation the order-closing window,
+    // each for the request's customer with the requested lines listed.
+    balanceArea->requests().openDispatch = [this](const QString& cariKod) {
+        erp::IslemlerTab::openDispatch(context, &shell, cariKod, true);
+    };
+    balanceArea->requests().openClosing = [this](const QString& cariKod) {
+        erp::TfrmSiparisKapatma window(context, &shell);
+        window.chkSiparisBakiyeIslem->setChecked(true);
+        window.edtCariKodu->setText(cariKod);
+        window.btnStokGetirClick();
+        window.exec();
+    };
     catalogue::SearchPage& search = catalogueArea->searchPage();
     auto queued = Qt::QueuedConnection;  // the grid's menu is closed before a modal window starts
     QObject::connect(&search, &catalogue::SearchPage::watchListRequested, &shell, [this, &search](const QString& stokKodu) {

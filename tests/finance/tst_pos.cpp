@@ -98,6 +98,33 @@ private slots:
         QCOMPARE(query.queryItemValue("SiparisNo"), QStringLiteral("0"));
     }
 
+    // The announcement page shows the server's PNG picture; a field that is no PNG keeps the text.
+    void announcementShowsTheServersPicture_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("png") << "X'89504E470D0A1A0A0000000D49484452000000030000000208020000001216F14D0000001049444154789C63F8"
+                                "CFC000410C70160041D205FB87F0B9480000000049454E44AE426082'" << true;
+        QTest::newRow("not a picture") << "X'00112233'" << false;
+        QTest::newRow("none") << "NULL" << false;
+    }
+
+    void announcementShowsTheServersPicture()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, shown);
+        FinanceSession session(ClientFixture::customer(), "UPDATE tb_ayarlar SET POS_IMAGE = " + picture);
+        QVERIFY(session.login());
+        session.shell().showPage("tabPosDuyuru");
+        auto* announcement = session.shell().findChild<QLabel*>("imgPOS");
+        QVERIFY(announcement);
+        QCOMPARE(!announcement->pixmap().isNull(), shown);
+        if (shown)
+            QCOMPARE(announcement->pixmap().size(), QSize(3, 2));
+        else
+            QVERIFY(announcement->text().startsWith("Sanal Pos ile"));
+    }
+
     void secondPosSiteHiddenWithoutItsRow()
     {
         FinanceSession session(ClientFixture::customer(), "UPDATE tb_snlps_DigerOdemeSistemleri SET ISAKTIF = 0");

@@ -9,6 +9,7 @@
 #include "widgets/MasterDetailGrid.h"
 #include "widgets/ResultSetModel.h"
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSpinBox>
@@ -168,16 +169,24 @@ private slots:
         startAs(ClientFixture::representative(), "PLS01");
         client().customers.MusteriYukle(kCustomer, 1);
         showBalances();
-        const QString fisno = balances().grid().currentValue("FISNO").toString();
-        fixture->execOnServer("UPDATE TBLSIPATRA SET STHAR_NF = CASE STRA_SIPKONT WHEN 1 THEN 30.1 ELSE 49.5 / 7 END"
-                              " WHERE FISNO = '" + fisno + "'");
+        fixture->execOnServer("DELETE FROM tb_siparisbakiyeislem");  // the demo's own requests
+        // The first two balances are worth 150.5 and 49.5.
+        const db::ResultSet& listed = balances().grid().resultSet();
+        for (int row = 0; row < 2; ++row) {
+            const double total = row == 0 ? 150.5 : 49.5;
+            fixture->execOnServer(QStringLiteral("UPDATE TBLSIPATRA SET STHAR_NF = %1 / (STHAR_GCMIK - FIRMA_DOVTUT)"
+                                                 " WHERE FISNO = '%2' AND STOK_KODU = '%3'")
+                                      .arg(total)
+                                      .arg(listed.at(row, listed.requireColumn("FISNO")).toString(),
+                                           listed.at(row, listed.requireColumn("stok_kodu")).toString()));
+        }
         balances().load();
         for (int round = 0; round < 2; ++round) {
             kv::orders::TfrmSiparisBakiyeIslem window(client().context, balances().grid());
             QCOMPARE(window.grid().model()->columns()[11].maxLength, 200);
-            edit(window.grid(), 0, "grdIslemIslem", "SEVK");  // line 1: 5 left at 30.1
+            edit(window.grid(), 0, "grdIslemIslem", "SEVK");
             edit(window.grid(), 0, "grdIslemAciklama", "Acil");
-            edit(window.grid(), 1, "grdIslemIslem", "SEVK");  // line 2: 7 left at 49.5 / 7
+            edit(window.grid(), 1, "grdIslemIslem", "SEVK");
             edit(window.grid(), 2, "grdIslemIslem", "IPTAL");
             QCOMPARE(window.lblToplamText(), QStringLiteral("Seçilenlerin Tutarı : 200,00"));
             dialogs().queueAnswer(true);
@@ -249,7 +258,9 @@ private slots:
         requests.openClosing = [&](const QString& cari) { opened << "IPTAL " + cari; };
         client().shell.showPage("tabSiparisBakiyeIslem");
         requests.yenile();
-        QCOMPARE(requests.grid().rowCount(), 2);
+        const int open = count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE durum = 'A'");
+        QVERIFY(open >= 2);
+        QCOMPARE(requests.grid().rowCount(), open);
         for (const char* islem : {"SEVK", "IPTAL"}) {
             QVERIFY(focusRow(requests.grid(), "islem", islem));
             requests.openFocusedRequest();
@@ -261,7 +272,36 @@ private slots:
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("İşlemler tamamlandı.."));
         QCOMPARE(requests.grid().rowCount(), 0);
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE durum = 'K' AND kapatan_kullanici = 'OFIS'"
-                                 " AND kapatma_tarihi IS NOT NULL"), 2);
+                                 " AND kapatma_tarihi IS NOT NULL"), open);
+    }
+
+    void doubleClickOpensTheErpWindow_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("shipping") << "SEVK" << "frmSiparisBirlestirme";
+        QTest::newRow("cancellation") << "IPTAL" << "frmSiparisKapatma";
+    }
+    // The ERP window opens for the request's customer with the requested lines listed.
+    void doubleClickOpensTheErpWindow()
+    {
+        QFETCH(QString, islem);
+        QFETCH(QString, window);
+        startAs(ClientFixture::office(), "OFIS");
+        kv::orders::SiparisBakiyeIslemPage& requests = client().balanceArea->requests();
+        requests.yenile();
+        QVERIFY(focusRow(requests.grid(), "islem", islem));
+        const QString cari = requests.grid().currentValue("cari_kod").toString();
+        QString shownFor;
+        int lines = -1;
+        kv::test::whenModalOpens([&](QWidget* modal) {
+            shownFor = modal->findChild<QLineEdit*>("edtCariKodu")->text();
+            lines = modal->findChild<widgets::DataGrid*>("grdStokView")->rowCount();
+            modal->close();
+        }, window);
+        requests.openFocusedRequest();
+        QCOMPARE(shownFor, cari);
+        QVERIFY(lines > 0);
     }
 
     void representativeSeesAllCustomersBalances()
