@@ -140,4 +140,55 @@ void PlsSiparisBakiyePage::yenile()
     m_grid->setResultSet(std::move(list.open()));
 }
 
+SevkeHazirPage::SevkeHazirPage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("SevkeHazirPage"));
+    QPushButton* refresh = namedButton("btnSevkHazir", "Yenile", this);
+    m_grid = listGrid(context, "grdSevkHazir", this);
+    m_grid->setColumns(
+        {listColumn("grdSevkHazirBolge", "kod1", "Bölge", 70),
+         listColumn("grdSevkHazirPlasiyerKodu", "PLASIYER_KODU", "Plasiyer Kodu", 70),
+         listColumn("grdSevkHazirCariKod", "CARI_KOD", "Cari Kod", 85),
+         listColumn("grdSevkHazirCariIsim", "cari_isim", "Cari İsim", 170),
+         listColumn("grdSevkHazirFisNo", "fisno", "Siparis No", 135),
+         listColumn("grdSevkHazirTarih", "tarih", "Tarih", 80, ColumnKind::DateTime, "dd.mm.yyyy"),
+         listColumn("grdSevkHazirStokKodu", "stok_kodu", "Stok Kodu", 110),
+         listColumn("grdSevkHazirStokAdi", "stok_adi", "Stok Adı", 180),
+         listColumn("grdSevkHazirUreticiKodu", "URETICI_KODU", "Üretici Kodu", 90),
+         listColumn("grdSevkHazirMarka", "MARKA", "Marka", 80),
+         listColumn("grdSevkHazirGrupKodu", "GRUP_KODU", "Grup Kodu", 70),
+         listColumn("grdSevkHazirKod1", "KOD_1", "Kod 1", 55),
+         listColumn("grdSevkHazirKod2", "KOD_2", "Kod 2", 55),
+         listColumn("grdSevkHazirKod3", "KOD_3", "Kod 3", 55),
+         listColumn("grdSevkHazirDurumu", "durumu", "Durumu", 55),
+         listColumn("grdSevkHazirBakiye", "BAKIYE", "Bakiye", 60, ColumnKind::Number, ",0.;-,0."),
+         summedColumn("grdSevkHazirMiktar", "miktar", "Sipariş Miktarı", 70, ",0.;-,0.", "###,##0"),
+         summedColumn("grdSevkHazirTeslim", "TESLIMMIK", "Sevk Edilen", 70, ",0.;-,0.", "###,##0"),
+         summedColumn("grdSevkHazirKalan", "KALANMIK", "Kalan Miktar", 70, ",0.;-,0.", "###,##0"),
+         summedColumn("grdSevkHazirKalanTutar", "kalantutar", "Kalan Tutar", 95, ",0.00;-,0.00", "###,##0.00")});
+    widgets::GridExport::attachMenuItem(*m_grid, context.dialogs, QStringLiteral("mnSevkHazirExcel"));
+    pageLayout(this, {refresh}, m_grid);
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        if (m_context.session.open)
+            yenile();
+    });
+    connect(m_grid, &widgets::DataGrid::cellDoubleClicked, this, [this] { openFocusedCustomer(); });
+}
+
+void SevkeHazirPage::yenile()
+{
+    db::Query list(m_context.data->dbSirket());
+    list.add(QStringLiteral("EXEC ap_SevkeHazirStok"));
+    m_grid->setResultSet(std::move(list.open()));
+}
+
+void SevkeHazirPage::openFocusedCustomer()
+{
+    if (m_grid->rowCount() == 0)
+        return;
+    if (openDispatch)
+        openDispatch(m_grid->currentValue(QStringLiteral("CARI_KOD")).toString());
+    yenile();
+}
+
 }  // namespace kv::orders

@@ -250,6 +250,9 @@ void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::Sipar
     balanceArea->requests().openDispatch = [this](const QString& cariKod) {
         erp::IslemlerTab::openDispatch(context, &shell, cariKod, true);
     };
+    balanceArea->readyToShip().openDispatch = [this](const QString& cariKod) {
+        erp::IslemlerTab::openDispatch(context, &shell, cariKod, false);
+    };
     balanceArea->requests().openClosing = [this](const QString& cariKod) {
         erp::TfrmSiparisKapatma window(context, &shell);
         window.chkSiparisBakiyeIslem->setChecked(true);
