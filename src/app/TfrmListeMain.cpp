@@ -50,6 +50,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnSatisDestek", "Satış Destek", "tabSatisDestek", false},
     {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
+    {"btnTakipDenetle", "Takip Listesi Denetle", "", true},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
     {"btnRemoteDesktop", "", "", true},

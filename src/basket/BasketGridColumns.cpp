@@ -112,14 +112,7 @@ void addStock(std::vector<GridColumn>& columns, const catalogue::StockStatusIcon
     columns.push_back(quantity);
     GridColumn status = icon("grdv_Spt_stokdurum", "stok_durum", QStringLiteral("Stok Durumu"), icons.stockStatuses());
     status.width = 80;
-    status.hint = [&hints, customerSession](const CellRef& cell) {
-        const QString code = cell.value().toString().trimmed();
-        if (!customerSession())
-            return hints.SupplyDetailsHint(cell.valueOf(QStringLiteral("stok_kodu")).toString());
-        if (code == QStringLiteral("3ARA"))
-            return hints.arayinizCaption ? hints.arayinizCaption() : QString();
-        return StatusTexts.value(code);
-    };
+    status.hint = statusHint(hints, customerSession);
     columns.push_back(status);
     columns.push_back(icon("grdv_Spt_stokdurum1", "stok_durum1", QString(), icons.stockStatuses(), false));
     columns.push_back(icon("grdv_Spt_stokdurum2", "stok_durum2", QString(), icons.stockStatuses(), false));
@@ -154,6 +147,18 @@ void addPrices(std::vector<GridColumn>& columns)
 }
 
 }  // namespace
+
+widgets::CellHint statusHint(const catalogue::ResultGridHints& hints, std::function<bool()> customerSession)
+{
+    return [&hints, customerSession = std::move(customerSession)](const CellRef& cell) {
+        const QString code = cell.value().toString().trimmed();
+        if (!customerSession())
+            return hints.SupplyDetailsHint(cell.valueOf(QStringLiteral("stok_kodu")).toString());
+        if (code == QStringLiteral("3ARA"))
+            return hints.arayinizCaption ? hints.arayinizCaption() : QString();
+        return StatusTexts.value(code);
+    };
+}
 
 std::vector<GridColumn> build(const catalogue::StockStatusIcons& icons, const catalogue::ResultGridHints& hints,
                               std::function<bool()> customerSession)

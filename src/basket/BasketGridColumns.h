@@ -29,6 +29,10 @@ std::vector<widgets::GridColumn> build(const catalogue::StockStatusIcons& icons,
                                        const catalogue::ResultGridHints& hints,
                                        std::function<bool()> customerSession);
 
+// Hint of a stock-status cell: the status text in a customer session, else the product's
+// supply details; the row names the product in stok_kodu.
+widgets::CellHint statusHint(const catalogue::ResultGridHints& hints, std::function<bool()> customerSession);
+
 // Location captions, discount names and the representative-only columns, once per session.
 void applySession(widgets::DataGrid& grid, const TProperties& properties, const TProgramUser& user);
 

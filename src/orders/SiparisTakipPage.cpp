@@ -105,6 +105,12 @@ void SiparisTakipPage::showEvent(QShowEvent* event)
         loadOrders();
 }
 
+void SiparisTakipPage::clear()
+{
+    m_levels->setMasterRows(db::ResultSet());
+    m_levels->setDetailRows(db::ResultSet({QStringLiteral("siparis_no")}, {}));
+}
+
 void SiparisTakipPage::loadOrders()
 {
     db::Query orders(m_context.data->dbSirket());

@@ -20,6 +20,8 @@ public:
     SiparisTakipPage(AppContext& context, Kind kind, QWidget* parent = nullptr);
 
     void loadOrders();
+    // Empties both levels (another customer was chosen).
+    void clear();
     widgets::MasterDetailGrid& levels() const { return *m_levels; }
     QString onay() const { return m_kind == Kind::Transferred ? QStringLiteral("E") : QStringLiteral("H"); }
 

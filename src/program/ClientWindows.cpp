@@ -9,7 +9,11 @@
 #include "widgets/AlertSound.h"
 #include "app/OnlineMusteriPage.h"
 #include "catalogue/CatalogueExtras.h"
+#include "orders/BalanceArea.h"
 #include "orders/SiparisOnayPage.h"
+#include "basket/MusteriSiparisWindows.h"
+#include "basket/TakipListesi.h"
+#include "widgets/DataGrid.h"
 #include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
@@ -23,6 +27,10 @@
 #include "db/ConnectionOptions.h"
 #include "server/erp/StandInErpLibrary.h"
 #include "erp/IslemlerTab.h"
+#include "erp/TfrmSiparisKapatma.h"
+#include "orders/BakiyeIslemPages.h"
+#include <QCheckBox>
+#include <QLineEdit>
 #include "erp/TransferPanelHost.h"
 #include "orders/TFrmSiparisDetay.h"
 #include <QTabWidget>
@@ -222,12 +230,57 @@ void ClientWindows::connectSubstitutes()
 void ClientWindows::addOrders()
 {
     using orders::SiparisTakipPage;
-    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting));
-    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
-                         new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
+    auto* waiting = new SiparisTakipPage(context, SiparisTakipPage::Kind::Waiting);
+    auto* transferred = new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred);
+    shell.setPageContent(QStringLiteral("tab_bekleyensiparistakibi"), waiting);
+    shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"), transferred);
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
     siparisOnayPage->prepareDetail = [this](orders::TFrmSiparisDetay& detail) { erp::hostTransferPanel(context, detail); };
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
+    addBalances(*waiting, *transferred);
+}
+
+// Order balances, balance requests and the watch list; the catalogue's menu items that open
+// them, and the order page's lists refreshed after a customer change.
+void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred)
+{
+    balanceArea = new orders::BalanceArea(context, shell, waiting, transferred);
+    // A shipping request opens the dispatch window, a cancellation the order-closing window,
+    // each for the request's customer with the requested lines listed.
+    balanceArea->requests().openDispatch = [this](const QString& cariKod) {
+        erp::IslemlerTab::openDispatch(context, &shell, cariKod, true);
+    };
+    balanceArea->readyToShip().openDispatch = [this](const QString& cariKod) {
+        erp::IslemlerTab::openDispatch(context, &shell, cariKod, false);
+    };
+    balanceArea->requests().openClosing = [this](const QString& cariKod) {
+        erp::TfrmSiparisKapatma window(context, &shell);
+        window.chkSiparisBakiyeIslem->setChecked(true);
+        window.edtCariKodu->setText(cariKod);
+        window.btnStokGetirClick();
+        window.exec();
+    };
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    auto queued = Qt::QueuedConnection;  // the grid's menu is closed before a modal window starts
+    QObject::connect(&search, &catalogue::SearchPage::watchListRequested, &shell, [this, &search](const QString& stokKodu) {
+        basket::TfrmTakipListesiEkle::open(context, stokKodu, search.grid().currentValue(QStringLiteral("STOK_ADI")).toString(),
+                                           &shell);
+    }, queued);
+    QObject::connect(&search, &catalogue::SearchPage::productOrderBalancesRequested, &shell, [this](const QString& stokKodu) {
+        basket::TfrmMusteriSiparis window(context, stokKodu, &shell);
+        window.load();
+        window.exec();
+    }, queued);
+    QObject::connect(&search, &catalogue::SearchPage::customerOrderBalancesRequested, &shell, [this] {
+        basket::TfrmMusteriSiparisCari window(context, &shell);
+        window.load();
+        window.exec();
+    }, queued);
+    customers.refreshAfterLoad = [this, earlier = customers.refreshAfterLoad] {
+        if (earlier)
+            earlier();
+        balanceArea->customerChanged();
+    };
 }
 
 // The finance area: its first-showing step, the customer-change and order-submission hooks

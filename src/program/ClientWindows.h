@@ -27,7 +27,11 @@ class OrderSubmission;
 class PayFirst;
 class SepetPage;
 }  // namespace basket
-namespace orders { class SiparisOnayPage; }
+namespace orders {
+class BalanceArea;
+class SiparisOnayPage;
+class SiparisTakipPage;
+}  // namespace orders
 namespace notifications { class NotificationArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
@@ -54,6 +58,7 @@ public:
     catalogue::CatalogueArea* catalogueArea = nullptr;
     basket::SepetPage* sepetPage = nullptr;
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
+    orders::BalanceArea* balanceArea = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
     support::ProgramUpdateHooks updates;
     support::SupportArea* supportArea = nullptr;
@@ -68,6 +73,7 @@ private:
     void connectSubstitutes();
     void addOrders();
     void addFinance();
+    void addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred);
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;

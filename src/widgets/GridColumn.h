@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kv::widgets {
@@ -49,6 +50,8 @@ struct GridColumn {
     double minimum = 0;
     double maximum = 999999;
     bool ellipsis = false;         // the cell editor carries a "..." button, reported as ellipsisClicked
+    QStringList choices;           // editable Text: the codes offered in a list (texts give their captions)
+    int maxLength = 0;             // editable Text: at most this many characters (0: any)
     // Unbound value worked out per row (a looked-up name); shown as Text, never edited.
     std::function<QVariant(const CellRef&)> calculated;
     QIcon buttonIcon;

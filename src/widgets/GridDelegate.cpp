@@ -2,6 +2,7 @@
 #include "widgets/ResultSetModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -140,9 +141,19 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         spin->setFrame(false);
         return spin;
     }
+    if (!column.choices.isEmpty()) {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(column.name + QStringLiteral("Editor"));
+        list->addItem(QString(), QString());
+        for (const QString& code : column.choices)
+            list->addItem(column.texts.value(code, code), code);
+        return list;
+    }
     auto* line = new QLineEdit;
     line->setObjectName(column.name + QStringLiteral("Editor"));
     line->setFrame(false);
+    if (column.maxLength > 0)
+        line->setMaxLength(column.maxLength);
     if (!column.ellipsis) {
         line->setParent(parent);
         return line;
@@ -177,6 +188,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     const QVariant value = index.data(Qt::EditRole);
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
         spin->setValue(value.toDouble());
+    else if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentIndex(std::max(0, list->findData(value.toString())));
     else if (QLineEdit* line = lineOf(editor))
         line->setText(value.toString());
 }
@@ -188,6 +201,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
         after = spin->decimals() == 0 ? QVariant(qlonglong(spin->value())) : QVariant(spin->value());
         if (!before.isNull() && before.toDouble() == spin->value())
+            return;
+    } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        after = list->currentData();
+        if (before.toString() == after.toString())
             return;
     } else {
         QLineEdit* line = lineOf(editor);

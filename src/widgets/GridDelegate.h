@@ -19,7 +19,7 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     // Editors of editable text and number cells: a line edit (with a "..." button on ellipsis
-    // columns) or a spin box over the column's range.
+    // columns), a list of the column's choices, or a spin box over the column's range.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

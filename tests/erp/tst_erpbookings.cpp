@@ -39,6 +39,9 @@ class TestErpBookings : public QObject {
 private slots:
     void init() {
         m_client = std::make_unique<test::ClientFixture>(test::ClientFixture::office());
+        // Only the demo's "D" orders: its order balances ("B") are left out.
+        m_client->execOnServer(QStringLiteral("DELETE FROM erp.TBLSIPATRA WHERE FISNO LIKE 'B%';"
+                                              " DELETE FROM erp.TBLSIPAMAS WHERE FATIRS_NO LIKE 'B%';"));
         m_client->start();
         QVERIFY(test::startSession(m_client->windows(), QStringLiteral("OFIS")));
         m_client->dialogs.clear();

@@ -14,6 +14,9 @@ ClientFixture::ClientFixture(const Terminal& terminal, int demoScale)
     server::loadDemoData(database, options);
     // The window tests log in without the demo's login message; the message tests write their own.
     database.exec(QStringLiteral("DELETE FROM TB_REKLAM WHERE YERI = 'A'"));
+    // They start on the search page, not on the demo customer's order balances; the balance
+    // tests switch this on.
+    database.exec(QStringLiteral("UPDATE tb_ayarlar SET ISSIPARISBAKIYE = 0"));
 
     installation.loginKind = terminal.loginKind;
     installation.terminalNo = terminal.terminalNo;

@@ -1,6 +1,7 @@
 #include "server/demo/ErpOrderWriter.h"
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
+#include "server/demo/BalanceWriter.h"
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/FinanceWriter.h"
@@ -120,6 +121,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::writeErpOrders(db, today);
     demo::NotificationWriter(db, today).write();
     demo::SupportWriter(db, today).write();
+    demo::writeBalances(db, today);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

@@ -1,4 +1,5 @@
 #include "server/procedures/AllProcedures.h"
+#include "server/procedures/BalanceProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/CatalogueExtraProcedures.h"
@@ -24,6 +25,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerNotificationProcedures(registry);
     registerSupportProcedures(registry);
     registerFinanceProcedures(registry);
+    registerBalanceProcedures(registry);
 }
 
 }  // namespace kv::server

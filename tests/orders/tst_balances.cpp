@@ -1,0 +1,426 @@
+#include "OfficeSession.h"
+#include "basket/TakipListesi.h"
+#include "db/DbError.h"
+#include "orders/BakiyeIslemPages.h"
+#include "orders/BalanceArea.h"
+#include "orders/SiparisBakiyePage.h"
+#include "orders/SiparisTakipPage.h"
+#include "orders/TfrmSiparisBakiyeIslem.h"
+#include "widgets/MasterDetailGrid.h"
+#include "widgets/ResultSetModel.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace kv;
+using namespace kv::test::orders;
+using kv::test::ClientFixture;
+
+namespace {
+
+const QString kCustomer = QStringLiteral("120.01.001");
+
+int count(ClientWindows& client, const QString& sql) { return value(client, sql).toInt(); }
+
+// Sets an editable cell of a grid as the user's edit would.
+void edit(widgets::DataGrid& grid, int row, const QString& columnName, const QVariant& text)
+{
+    const auto& columns = grid.model()->columns();
+    for (size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].name == columnName) {
+            QVERIFY(grid.model()->setData(grid.model()->index(row, int(column)), text, Qt::EditRole));
+            return;
+        }
+    }
+    QFAIL("no such column");
+}
+
+void tick(widgets::DataGrid& grid, int row)
+{
+    const auto& columns = grid.model()->columns();
+    for (size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].kind == widgets::ColumnKind::Check)
+            QVERIFY(grid.model()->setData(grid.model()->index(row, int(column)), Qt::Checked, Qt::CheckStateRole));
+    }
+}
+
+}  // namespace
+
+// Order balances back into the basket, balance requests and their office work, the watch list.
+class BalancesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ClientFixture> fixture;
+    ClientWindows& client() { return fixture->windows(); }
+    ScriptedDialogs& dialogs() { return fixture->dialogs; }
+    kv::orders::SiparisBakiyePage& balances() { return client().balanceArea->balances(); }
+
+    void startAs(const ClientFixture::Terminal& terminal, const QString& code)
+    {
+        fixture = std::make_unique<ClientFixture>(terminal);
+        fixture->start();
+        QVERIFY(kv::test::startSession(client(), code));
+        dialogs().clear();
+    }
+    void showBalances()
+    {
+        client().shell.showPage("tab_SiparisBakiye");
+        QVERIFY(balances().grid().rowCount() > 0);
+    }
+
+private slots:
+    void cleanup() { fixture.reset(); }
+
+    // The walk-through: a balance of 7 goes into the basket with the office's cancellation
+    // request; doing it again, or answering No, writes nothing more.
+    void balanceMovesToTheBasketWithItsCancelRequest()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        showBalances();
+        QVERIFY(focusRow(balances().grid(), "KALANMIK", 7));
+        const QString product = balances().grid().currentValue("stok_kodu").toString();
+        const QString order = balances().grid().currentValue("FISNO").toString();
+        dialogs().queueAnswer(true);
+        balances().sepeteEkle();
+        QCOMPARE(dialogs().lastMessage(), "Sipariş Bakiyesi " + product + " Kodlu stok 7 adet olarak eklendi");
+        const QString request = "SELECT count(*) FROM tb_siparisbakiyeislem WHERE cari_kod = '120.01.001' AND islem = 'IPTAL'"
+                                " AND durum = 'A' AND kalan_miktar = 7 AND ACIKLAMA = 'Sepete eklendi.' AND KAYITID = '120.01.001'"
+                                " AND TERMINALNO = 1 AND siparis_no = '" + order + "' AND stok_kodu = '" + product + "'";
+        const QString line = "SELECT count(*) FROM tb_sepet WHERE cari_kodu = '120.01.001' AND stok_kodu = '" + product
+                             + "' AND miktar = 7 AND sp_not = 'Sipariş Bakiyeden' AND kayit_id = '120.01.001'";
+        QCOMPARE(count(client(), request), 1);
+        QCOMPARE(count(client(), line), 1);
+        for (bool answer : {true, false}) {
+            dialogs().queueAnswer(answer);
+            balances().sepeteEkle();
+        }
+        QCOMPARE(dialogs().messages().size(), 2);
+        QVERIFY(dialogs().messages().at(1).text.startsWith("Bu sipariş bakiyesi daha önce sepete eklenmiş"));
+        QCOMPARE(count(client(), request), 1);
+        QCOMPARE(count(client(), line), 1);
+    }
+
+    // A basket line that cannot be written takes its request with it; the retry writes one of each.
+    void failedBasketLineLeavesNoRequest()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        showBalances();
+        fixture->execOnServer("CREATE TRIGGER TR_TEST_SEPET BEFORE INSERT ON tb_sepet BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+        dialogs().queueAnswer(true);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, balances().sepeteEkle());
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE ACIKLAMA = 'Sepete eklendi.'"), 0);
+        fixture->execOnServer("DROP TRIGGER TR_TEST_SEPET");
+        dialogs().queueAnswer(true);
+        balances().sepeteEkle();
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE ACIKLAMA = 'Sepete eklendi.'"), 1);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE sp_not = 'Sipariş Bakiyeden'"), 1);
+    }
+
+    // The balance tab's first day and last day are both part of its range.
+    void balanceTabDatesAndRange()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(balances().dtSipBas().date(), QDate(today.year() - 1, 1, 1));
+        QCOMPARE(balances().dtSipBit().date(), QDate(today.year(), 12, 31));
+        QCOMPARE(client().shell.pageControl("pgcSiparis")->tabText(2), QStringLiteral("Sipariş Bakiyeleri"));
+        showBalances();
+        const QDateTime newest = balances().grid().resultSet().at(0, 1).toDateTime();
+        balances().dtSipBas().setDate(newest.date());
+        balances().dtSipBit().setDate(newest.date());
+        client().shell.findChild<QPushButton*>("btnGetir")->click();
+        QVERIFY(balances().grid().rowCount() > 0);
+        balances().dtSipBas().setDate(newest.date().addDays(1));
+        balances().dtSipBit().setDate(newest.date().addDays(1));
+        QCOMPARE(balances().load(), 0);
+    }
+
+    void requestWindowRefusals_data()
+    {
+        QTest::addColumn<int>("noteRow");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no operation") << -1 << "En az bir sipariş için işlem seçmelisiniz...";
+        QTest::newRow("first chosen row without a note") << 3 << "Açıklama kısmını doldurmalısınız...";
+    }
+    void requestWindowRefusals()
+    {
+        QFETCH(int, noteRow);
+        QFETCH(QString, message);
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        showBalances();
+        kv::orders::TfrmSiparisBakiyeIslem window(client().context, balances().grid());
+        if (noteRow >= 0) {
+            edit(window.grid(), 1, "grdIslemIslem", "SEVK");
+            edit(window.grid(), noteRow, "grdIslemAciklama", "not");
+        }
+        window.btnKaydetClick();
+        QCOMPARE(dialogs().lastMessage(), message);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01'"), 0);
+    }
+
+    // Only the first chosen row needs a note; the chosen rows are written once, however often
+    // they are saved; the label sums the net values of the rows to be shipped.
+    void requestWindowSavesTheChosenRows()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        showBalances();
+        fixture->execOnServer("DELETE FROM tb_siparisbakiyeislem");  // the demo's own requests
+        // The first two balances are worth 150.5 and 49.5.
+        const db::ResultSet& listed = balances().grid().resultSet();
+        for (int row = 0; row < 2; ++row) {
+            const double total = row == 0 ? 150.5 : 49.5;
+            fixture->execOnServer(QStringLiteral("UPDATE TBLSIPATRA SET STHAR_NF = %1 / (STHAR_GCMIK - FIRMA_DOVTUT)"
+                                                 " WHERE FISNO = '%2' AND STOK_KODU = '%3'")
+                                      .arg(total)
+                                      .arg(listed.at(row, listed.requireColumn("FISNO")).toString(),
+                                           listed.at(row, listed.requireColumn("stok_kodu")).toString()));
+        }
+        balances().load();
+        for (int round = 0; round < 2; ++round) {
+            kv::orders::TfrmSiparisBakiyeIslem window(client().context, balances().grid());
+            QCOMPARE(window.grid().model()->columns()[11].maxLength, 200);
+            edit(window.grid(), 0, "grdIslemIslem", "SEVK");
+            edit(window.grid(), 0, "grdIslemAciklama", "Acil");
+            edit(window.grid(), 1, "grdIslemIslem", "SEVK");
+            edit(window.grid(), 2, "grdIslemIslem", "IPTAL");
+            QCOMPARE(window.lblToplamText(), QStringLiteral("Seçilenlerin Tutarı : 200,00"));
+            dialogs().queueAnswer(true);
+            window.btnKaydetClick();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01' AND durum = 'A'"
+                                 " AND cari_kod = '120.01.001' AND TERMINALNO = 1"), 3);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01' AND islem = 'IPTAL'"
+                                 " AND ACIKLAMA = ''"), 1);
+    }
+
+    // A failure on the second request writes none of them.
+    void requestsAreSavedTogether()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        showBalances();
+        kv::orders::TfrmSiparisBakiyeIslem window(client().context, balances().grid());
+        edit(window.grid(), 0, "grdIslemIslem", "SEVK");
+        edit(window.grid(), 0, "grdIslemAciklama", "Acil");
+        edit(window.grid(), 1, "grdIslemIslem", "IPTAL");
+        fixture->execOnServer("CREATE TRIGGER TR_TEST_ISLEM BEFORE INSERT ON tb_siparisbakiyeislem WHEN NEW.islem = 'IPTAL'"
+                              " BEGIN SELECT RAISE(ABORT, 'bağlantı koptu'); END");
+        dialogs().queueAnswer(true);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, window.btnKaydetClick());
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01'"), 0);
+    }
+
+    // After a representative changes customer the order page shows the new customer's rows only.
+    void customerChangeReloadsTheOrderPage()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        showBalances();
+        const QString other = value(client(), "SELECT cari_kod FROM tb_carisabit WHERE cari_kod NOT IN (SELECT STHAR_CARIKOD"
+                                              " FROM TBLSIPATRA) AND cari_kod NOT IN (SELECT cari_kodu FROM tb_siparis)").toString();
+        client().customers.MusteriYukle(other, 1);
+        QCOMPARE(balances().grid().rowCount(), 0);
+        dialogs().queueAnswer(true);
+        balances().sepeteEkle();
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01'"), 0);
+        auto* transferred = client().shell.page("tab_onaylanmissiparistakibi")->findChild<kv::orders::SiparisTakipPage*>();
+        QCOMPARE(transferred->levels().master().rowCount(), 0);
+    }
+
+    void reorderFillsTheBasket()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        client().shell.showPage("tab_onaylanmissiparistakibi");
+        auto* transferred = client().shell.page("tab_onaylanmissiparistakibi")->findChild<kv::orders::SiparisTakipPage*>();
+        const int order = transferred->levels().master().currentValue("siparis_no").toInt();
+        const int before = count(client(), "SELECT count(*) FROM tb_sepet WHERE cari_kodu = '120.01.001'");
+        dialogs().queueAnswer(true);
+        client().balanceArea->reorderFocusedOrder();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Siparişin tüm kalemleri sepete eklendi"));
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE cari_kodu = '120.01.001'") - before,
+                 count(client(), QStringLiteral("SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = %1").arg(order)));
+    }
+
+    // The office works the requests: a double click opens the window of its operation, and
+    // "İşlemleri Kapat" closes every listed request under the office user's name.
+    void officeWorksTheRequests()
+    {
+        startAs(ClientFixture::office(), "OFIS");
+        kv::orders::SiparisBakiyeIslemPage& requests = client().balanceArea->requests();
+        QStringList opened;
+        requests.openDispatch = [&](const QString& cari) { opened << "SEVK " + cari; };
+        requests.openClosing = [&](const QString& cari) { opened << "IPTAL " + cari; };
+        client().shell.showPage("tabSiparisBakiyeIslem");
+        requests.yenile();
+        const int open = count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE durum = 'A'");
+        QVERIFY(open >= 2);
+        QCOMPARE(requests.grid().rowCount(), open);
+        for (const char* islem : {"SEVK", "IPTAL"}) {
+            QVERIFY(focusRow(requests.grid(), "islem", islem));
+            requests.openFocusedRequest();
+            QVERIFY(opened.last().startsWith(islem));
+        }
+        QCOMPARE(requests.grid().displayText(0, "grdSipBakiyeIslem"), QStringLiteral("Sevk Et"));
+        dialogs().queueAnswer(true);
+        requests.islemleriKapat();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("İşlemler tamamlandı.."));
+        QCOMPARE(requests.grid().rowCount(), 0);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE durum = 'K' AND kapatan_kullanici = 'OFIS'"
+                                 " AND kapatma_tarihi IS NOT NULL"), open);
+    }
+
+    void doubleClickOpensTheErpWindow_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("shipping") << "SEVK" << "frmSiparisBirlestirme";
+        QTest::newRow("cancellation") << "IPTAL" << "frmSiparisKapatma";
+    }
+    // The ERP window opens for the request's customer with the requested lines listed.
+    void doubleClickOpensTheErpWindow()
+    {
+        QFETCH(QString, islem);
+        QFETCH(QString, window);
+        startAs(ClientFixture::office(), "OFIS");
+        kv::orders::SiparisBakiyeIslemPage& requests = client().balanceArea->requests();
+        requests.yenile();
+        QVERIFY(focusRow(requests.grid(), "islem", islem));
+        const QString cari = requests.grid().currentValue("cari_kod").toString();
+        QString shownFor;
+        int lines = -1;
+        kv::test::whenModalOpens([&](QWidget* modal) {
+            shownFor = modal->findChild<QLineEdit*>("edtCariKodu")->text();
+            lines = modal->findChild<widgets::DataGrid*>("grdStokView")->rowCount();
+            modal->close();
+        }, window);
+        requests.openFocusedRequest();
+        QCOMPARE(shownFor, cari);
+        QVERIFY(lines > 0);
+    }
+
+    // "Sevke Hazır" lists balances of products in stock; a double click opens the dispatch window
+    // for the row's customer without the requests box.
+    void readyToShipOpensTheDispatchWindow()
+    {
+        startAs(ClientFixture::office(), "OFIS");
+        kv::orders::SevkeHazirPage& ready = client().balanceArea->readyToShip();
+        client().shell.findChild<QPushButton*>("btnSevkHazir")->click();
+        QVERIFY(ready.grid().rowCount() > 0);
+        for (int row = 0; row < ready.grid().rowCount(); ++row)
+            QVERIFY(ready.grid().resultSet().at(row, ready.grid().resultSet().requireColumn("BAKIYE")).toDouble() > 0);
+        const QString cari = ready.grid().currentValue("CARI_KOD").toString();
+        QString shownFor;
+        bool fromRequests = true;
+        kv::test::whenModalOpens([&](QWidget* modal) {
+            shownFor = modal->findChild<QLineEdit*>("edtCariKodu")->text();
+            fromRequests = modal->findChild<QCheckBox*>("chkSiparisBakiyeIslem")->isChecked();
+            modal->close();
+        }, "frmSiparisBirlestirme");
+        ready.openFocusedCustomer();
+        QCOMPARE(shownFor, cari);
+        QVERIFY(!fromRequests);
+    }
+
+    void representativeSeesAllCustomersBalances()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        auto* page = client().shell.page("tabMusteriSiparisBakiye")->findChild<kv::orders::PlsSiparisBakiyePage*>();
+        page->yenile();
+        const int rows = page->grid().rowCount();
+        QVERIFY(rows > 0);
+        QCOMPARE(page->grid().footerText("grdPlsBakiyeKalan"),
+                 value(client(), "SELECT printf('%d', sum(KALANMIK)) FROM VW_SIPARIS_BAKIYE b JOIN tb_carisabit c"
+                                 " ON c.cari_kod = b.CARI_KODU WHERE c.plasiyer_kodu = 'PLS01'").toString());
+    }
+
+    // With the setting on, the program starts on the customer's balances.
+    void startsOnTheBalancesWhenTheSettingSaysSo()
+    {
+        fixture = std::make_unique<ClientFixture>();
+        fixture->execOnServer("UPDATE tb_ayarlar SET ISSIPARISBAKIYE = 1");
+        fixture->start();
+        QVERIFY(kv::test::startSession(client(), kCustomer));
+        QCOMPARE(client().shell.currentPage(), QStringLiteral("tabSiparis"));
+        QCOMPARE(client().shell.pageControl("pgcSiparis")->currentWidget()->objectName(), QStringLiteral("tab_SiparisBakiye"));
+        QVERIFY(balances().grid().rowCount() > 0);
+    }
+
+    void watchWindowAddsOnce()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        const QString product = value(client(), "SELECT stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
+                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi) LIMIT 1").toString();
+        const QString watched = "SELECT count(*) FROM tb_stoktakiplistesi WHERE CARI_KODU = '120.01.001' AND STOK_KODU = '"
+                                + product + "'";
+        basket::TfrmTakipListesiEkle window(client().context, product, "Ürün");
+        auto* quantity = window.findChild<QSpinBox*>("numMiktar");
+        QCOMPARE(quantity->maximum(), 1000000);
+        window.btnSepeteEkleClick();  // 0 pieces: nothing written, the window stays
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(count(client(), watched), 0);
+        quantity->setValue(250);
+        window.btnSepeteEkleClick();
+        QCOMPARE(value(client(), QString(watched).replace("count(*)", "MIKTAR")).toInt(), 250);
+        basket::TfrmTakipListesiEkle again(client().context, product, "Ürün");
+        again.btnSepeteEkleClick();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Daha önce Takip listesine eklemişsiniz."));
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'"), 1);
+    }
+
+    // A product that comes into stock shows up at the check; the ticked rows go into the basket
+    // and leave the list.
+    void arrivedProductsMoveToTheBasket()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        const QString waiting = value(client(), "SELECT t.STOK_KODU FROM tb_stoktakiplistesi t JOIN VW_LISTE l ON"
+                                                " l.stok_kodu = t.STOK_KODU WHERE t.CARI_KODU = '120.01.001'"
+                                                " AND l.stok_durum = '3YOL' LIMIT 1").toString();
+        basket::TfrmTakipListesi arrivals(client().context);
+        QVERIFY(arrivals.loadArrivals());
+        const int before = arrivals.grid().rowCount();
+        fixture->execOnServer("UPDATE TB_STOKDEPO SET BAKIYE = 50 WHERE STOK_KODU = '" + waiting + "'");
+        QVERIFY(arrivals.loadArrivals());
+        QCOMPARE(arrivals.grid().rowCount(), before + 1);
+        arrivals.btnEvetClick();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Sepete ekleme istediğiniz satırları Onaylamalısınız..."));
+        QVERIFY(focusRow(arrivals.grid(), "stok_kodu", waiting));
+        tick(arrivals.grid(), arrivals.grid().currentRow());
+        arrivals.btnEvetClick();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Takip listesindeki ürünler sepete eklendi..."));
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE stok_kodu = '" + waiting + "' AND kayit_id = 'PLS01'"
+                                 " AND plasiyermi = 'E' AND cari_kodu = '120.01.001'"), 1);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + waiting + "'"), 0);
+    }
+
+    // "Takip Listesi Denetle" shows the arrivals; a failing check tells nothing and the hourly
+    // timer goes on.
+    void checkShowsArrivalsAndSurvivesFailures()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        basket::WatchListCheck& check = client().balanceArea->watchListCheck();
+        QVERIFY(check.tmrTakipListesi().isActive());
+        QCOMPARE(check.tmrTakipListesi().interval(), 3600000);
+        QString shown;
+        kv::test::whenModalOpens([&](QWidget* window) {
+            shown = window->windowTitle();
+            window->close();
+        }, "frmTakipListesi");
+        client().shell.toolButton("btnTakipDenetle")->click();
+        QCOMPARE(shown, QStringLiteral("Takip Listesi Gelenler"));
+        fixture->execOnServer("ALTER TABLE tb_stoktakiplistesi RENAME TO tb_stoktakiplistesi_eski");
+        check.run();
+        QVERIFY(dialogs().messages().isEmpty());
+        QVERIFY(check.tmrTakipListesi().isActive());
+    }
+};
+
+QTEST_MAIN(BalancesTest)
+#include "tst_balances.moc"
