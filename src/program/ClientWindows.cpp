@@ -1,4 +1,5 @@
 #include "program/ClientWindows.h"
+#include "analyses/AnalysisArea.h"
 #include "basket/OpenBasketPickers.h"
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
@@ -112,6 +113,7 @@ void ClientWindows::addPages()
     addBasket();
     addBasketPage();
     addOrders();
+    addAnalyses();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
@@ -190,6 +192,23 @@ void ClientWindows::addOrders()
                          new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
+}
+
+// The analysis pages; their product lists add to the basket as the catalogue's rows do.
+void ClientWindows::addAnalyses()
+{
+    m_analyses = std::make_unique<analyses::AnalysisArea>(context, shell);
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    m_analyses->addToBasket = [this, &search](const QString& stokKodu) {
+        // Queued, so the grid's double click or key press is finished before the dialog opens.
+        QMetaObject::invokeMethod(&shell, [this, &search, stokKodu] {
+            basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("liste"), &shell);
+        }, Qt::QueuedConnection);
+    };
+    shell.appendStep(TfrmListeMain::Step::RepPickLists, [this] {
+        m_analyses->applyLoginPresets();
+        return true;
+    });
 }
 
 }  // namespace kv

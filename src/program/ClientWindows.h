@@ -25,6 +25,7 @@ class SepetPage;
 }  // namespace basket
 namespace orders { class SiparisOnayPage; }
 namespace notifications { class NotificationArea; }
+namespace analyses { class AnalysisArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -59,9 +60,11 @@ private:
     void addBasket();
     void addBasketPage();
     void addOrders();
+    void addAnalyses();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
+    std::unique_ptr<analyses::AnalysisArea> m_analyses;
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
+#include "server/demo/AnalysisWriter.h"
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/LedgerWriter.h"
@@ -99,6 +100,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
         .write(customers, products);
     demo::NotificationWriter(db, today).write();
+    demo::AnalysisWriter(db, today).write(customers, products);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

@@ -1,4 +1,5 @@
 #include "server/procedures/AllProcedures.h"
+#include "server/procedures/AnalysisProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/NotificationProcedures.h"
@@ -18,6 +19,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerOrderProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
+    registerAnalysisProcedures(registry);
 }
 
 }  // namespace kv::server
