@@ -99,15 +99,15 @@ std::vector<GridColumn> bonusColumns(const QString& p)
                                  col::date(p, "TARIH", "Tarih"),         col::text(p, "CARI_KOD", "Cari Kod"),
                                  col::text(p, "CARI_ISIM", "Cari İsim", 250), col::text(p, "ACIKLAMA", "Açıklama", 150),
                                  col::number(p, "TUTAR", "Tutar", 100),  col::number(p, "PRIM", "Prim", 100)};
-    col::withSum(c[6], "#,###.##", "Toplam ");
-    col::withSum(c[7], "#,###.##", "Toplam ");
+    col::withSum(c[6], "#,###.##", "Toplam");
+    col::withSum(c[7], "#,###.##", "Toplam");
     return c;
 }
 
 std::vector<GridColumn> brandColumns(const QString& p)
 {
     std::vector<GridColumn> c = {col::text(p, "marka", "MARKA", 160), col::number(p, "satis_tutari", "SATIŞ TUTARI", 140)};
-    col::withSum(c[1], "#,###.##", "Toplam ");
+    col::withSum(c[1], "#,###.##", "Toplam");
     return c;
 }
 
@@ -224,8 +224,7 @@ void AnalysisArea::addOrderAnalysis()
             query.setDateTime(QStringLiteral("BASLANGIC"), dayOf(*start));
             query.setDateTime(QStringLiteral("BITIS"), dayOf(*end));
         };
-        levels.setDetailRows(db::ResultSet());
-        levels.setMasterRows(db::ResultSet());
+        AnalysisPage::clear(levels);
         db::Query orders(m_context.data->dbSirket());
         orders.add(QStringLiteral("EXEC ap_SiparisAnaliz :PLASIYERKODU,:BASLANGIC,:BITIS"));
         bind(orders);
@@ -406,8 +405,8 @@ void AnalysisArea::addDispatchNotes()
                                  col::text(p, "CARI_ISIM", "Cari İsim", 300), col::text(p, "ACIKLAMA", "Sevk No", 60),
                                  col::number(p, "FATKALEM_ADEDI", "Kalem Adedi", 50, col::Quantity),
                                  col::number(p, "GENELTOPLAM", "Genel toplam", 120)};
-    col::withCount(c[1], "Adet ");
-    col::withSum(c[7], "#,###.##", "Toplam ");
+    col::withCount(c[1], "Adet");
+    col::withSum(c[7], "#,###.##", "Toplam");
     grid.setColumns(std::move(c));
     addExport(grid, "mmPrimExcel");
     page.addButton(QStringLiteral("btnPlasiyerIrsaliye"), QStringLiteral("Yenile"), {.login = true}, [this, &grid] {
@@ -531,8 +530,7 @@ void AnalysisArea::addCustomerBrands()
             query.setInt(QStringLiteral("STARTMONTH"), AnalysisPage::monthOf(*start));
             query.setInt(QStringLiteral("ENDMONTH"), AnalysisPage::monthOf(*end));
         };
-        levels.setDetailRows(db::ResultSet());
-        levels.setMasterRows(db::ResultSet());
+        AnalysisPage::clear(levels);
         db::Query brands(m_context.data->dbSirket());
         brands.add(QStringLiteral("EXEC ap_CariMarkaAnaliz :CARIKOD,:STARTMONTH,:ENDMONTH"));
         bind(brands);

@@ -163,6 +163,15 @@ void AnalysisPage::load(widgets::DataGrid& grid, db::Query& query)
     grid.setResultSet(query.open());
 }
 
+void AnalysisPage::clear(widgets::MasterDetailGrid& levels)
+{
+    if (levels.master().resultSet().columnCount() == 0)
+        return;  // nothing loaded yet
+    levels.setMasterRows(db::ResultSet(levels.master().resultSet().columns(), {}));
+    if (levels.allDetailRows().columnCount() > 0)
+        levels.setDetailRows(db::ResultSet(levels.allDetailRows().columns(), {}));
+}
+
 int AnalysisPage::monthOf(const QComboBox& combo) { return combo.currentData().toInt(); }
 
 }  // namespace kv::analyses

@@ -47,6 +47,8 @@ public:
     // Runs a statement into a grid. The grid is emptied first, so a failing statement (whose
     // error goes on to the program's error handling) leaves no rows of an earlier load.
     static void load(widgets::DataGrid& grid, db::Query& query);
+    // Empties both levels (keeping their fields) before a new load.
+    static void clear(widgets::MasterDetailGrid& levels);
 
     QPushButton* button() const { return m_button; }
 

@@ -176,13 +176,19 @@ void AnalysisWriter::writeCustomerOrders(const std::vector<DemoCustomer>& custom
     }
 }
 
-// Dispatch notes of every tenth customer that no invoice has taken up yet.
+// Dispatch notes of every tenth customer and of two of the demo representative's that no
+// invoice has taken up yet.
 void AnalysisWriter::writeDispatchNotes(const std::vector<DemoCustomer>& customers,
                                         const std::vector<DemoProduct>& products)
 {
     int counter = 0;
-    for (size_t i = 3; i < customers.size() && counter < 40; i += 10) {
+    int demoRepresentative = 0;
+    for (size_t i = 1; i < customers.size() && counter < 40; ++i) {
         const DemoCustomer& customer = customers[i];
+        const bool own = customer.representative == kDemoRepresentativeCode && demoRepresentative < 2;
+        if (i % 10 != 3 && !own)
+            continue;
+        demoRepresentative += own ? 1 : 0;
         const QString fisno = number("IR", ++counter);
         const QDate day = m_today.addDays(-int(i % 9));
         double total = 0;
