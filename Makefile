@@ -29,7 +29,7 @@ run: demo
 	$(BUILD)/src/kaveltra --home $(DEMO)/$(ROLE)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@set -e; for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
 
 clean:
 	rm -rf $(BUILD)

@@ -70,10 +70,18 @@ struct Client {
     }
 };
 
+// Made on first use; ended before the application object, whose windows it holds.
+std::unique_ptr<Client>& sharedClient()
+{
+    static std::unique_ptr<Client> shared;
+    return shared;
+}
+
 Client& client()
 {
-    static Client shared;
-    return shared;
+    if (!sharedClient())
+        sharedClient() = std::make_unique<Client>();
+    return *sharedClient();
 }
 
 void paint(kv::widgets::DataGrid& grid) { grid.view()->viewport()->repaint(); }
@@ -136,5 +144,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedClient().reset();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include "core/DelphiFormat.h"
 #include <QScopedValueRollback>
 #include <QTextStream>
 #include <QWidget>
@@ -74,7 +74,7 @@ bool ErrorHandler::appendLogLine(const QString& activeWindowName, const QString&
     QFile log(logFilePath());
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
-    const QString stamp = QLocale::system().toString(m_context.now(), QLocale::ShortFormat);
+    const QString stamp = DelphiFormat::dateTimeText(m_context.now());
     QTextStream out(&log);
     out << stamp << " : " << activeWindowName << " : " << " : " << className << " : " << message << '\n';
     out.flush();

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
+#include "core/DelphiFormat.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -93,7 +93,7 @@ void TfrmHata::showEvent(QShowEvent* event)
 
 void TfrmHata::FormShow()
 {
-    m_edtZAMAN->setText(QLocale::system().toString(m_context.now(), QLocale::ShortFormat));
+    m_edtZAMAN->setText(DelphiFormat::dateTimeText(m_context.now()));
     m_edtGONDEREN->setText(fSenderClassName);
     m_edtSINIF->setText(fClassName);
     m_edtBASLIK->setText(fCaption);

@@ -51,6 +51,9 @@ const ToolbarButton toolbarButtons[] = {
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnIstekSikayet", "İstek Öneri", "", true},
     {"btnPasswordChange", "", "", true},
+    {"btnRemoteDesktop", "", "", true},
+    {"RzToolButton1", "", "", true},
+    {"btnHelp", "", "", true},
 };
 
 struct Shortcut {
@@ -193,7 +196,7 @@ void TfrmListeMain::buildPages()
     connect(m_workArea, &QStackedWidget::currentChanged, this, &TfrmListeMain::tellPageChanges);
     addSubPages(page("tabSiparis"), "pgcSiparis",
                 {"tab_bekleyensiparistakibi", "tab_onaylanmissiparistakibi", "tab_SiparisBakiye"},
-                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiye"});
+                {"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Sipariş Bakiyeleri"});
     addSubPages(page("tabStok"), "pgcStok", {"tabBugunGirenler"}, {"Bugün Girenler"});
     addSubPages(page("tabFinans"), "pgcFinans", {"tabCariHareket"}, {"Cari Hareket"});
     addSubPages(page("tabPlasiyer"), "pgcPlasiyer", {"tabBugunSiparis", "tabOnline"},
@@ -400,8 +403,10 @@ bool TfrmListeMain::stepVersionCheck()
 {
     if (ProgramVersion() == m_context.ayar->Versiyon)
         return true;
-    if (updateWizard)
-        updateWizard();
+    if (updateWizard && updateWizard()) {
+        m_context.session.open = false;
+        return false;
+    }
     m_context.dialogs.message(QStringLiteral("Güncelleme başarısız.."), MessageKind::Caution);
     m_context.session.open = false;
     return false;

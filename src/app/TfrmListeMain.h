@@ -82,8 +82,9 @@ public:
 
     // Whether the basket holds lines; asked by the closing question.
     std::function<bool()> basketHasLines;
-    // Runs the update wizard; none is present until the update feature exists.
-    std::function<void()> updateWizard;
+    // Runs the update wizard; true when it started the updated program (this copy then ends
+    // without the failure message).
+    std::function<bool()> updateWizard;
 
     void ProgramClose();
 

@@ -17,6 +17,7 @@ OrderSubmission::OrderSubmission(AppContext& context, SepetPage& page, PayFirst&
 
 void OrderSubmission::actHemenSiparisExecute()
 {
+    m_page.postPendingEdit();
     if (reloadCustomer)
         reloadCustomer();
     bool cargo = false;

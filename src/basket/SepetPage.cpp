@@ -255,8 +255,14 @@ void SepetPage::limitNoteLength()
     m_note->moveCursor(QTextCursor::End);
 }
 
+// A click in "Onay" the user has not left yet is written first (its post reloads the basket),
+// so no reload discards it.
 void SepetPage::actSepetOpenExecute()
 {
+    if (m_grid->hasPendingEdit()) {
+        m_grid->postPendingEdit();
+        return;
+    }
     const QVariant focusedKey = m_grid->currentRow() >= 0 ? m_grid->currentValue(KeyField) : QVariant();
     db::StoredProc procedure(m_context.data->dbSirket(), QStringLiteral("ap_Sepet"));
     procedure.setTimeout(90);

@@ -66,7 +66,10 @@ void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid,
     TStokBilgi& stok = *context.stokBilgi;
     stok.StokKodu = stokKodu;
     stok.GonderimYeri = gonderimYeri;
-    catalogue::BilgiGetir(context);
+    if (!catalogue::BilgiGetir(context)) {
+        context.dialogs.message(NoLongerSoldMessage, MessageKind::Caution);
+        return;
+    }
     if (context.ayar->SiparisUyarisi && !askAboutOpenOrders(context))
         return;
     if (stok.ListeFiat == 0.0) {

@@ -13,8 +13,13 @@ namespace widgets { class DataGrid; }
 
 namespace kv::basket {
 
-// The add-to-basket operation for one product: the open-order question, the zero-price
-// refusal, then the modal dialog. catalogueGrid is the search page's result grid, whose
+// Told instead of the dialog when the sales view no longer lists the product (made inactive
+// since it was listed or put into the basket).
+inline const QString NoLongerSoldMessage =
+    QStringLiteral("Bu ürün artık satılmıyor. Sepetteki satırını \"Satır Sil\" ile silebilirsiniz.");
+
+// The add-to-basket operation for one product: the no-longer-sold refusal, the open-order
+// question, the zero-price refusal, then the modal dialog. catalogueGrid is the search page's result grid, whose
 // columns decide what the dialog shows. gonderimYeri: "liste" or "sepet".
 void StokSepeteEkle(AppContext& context, const widgets::DataGrid& catalogueGrid, const QString& stokKodu,
                     const QString& gonderimYeri, QWidget* parent);

@@ -7,7 +7,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -34,6 +38,7 @@ QGroupBox* TfrmSiparisBilgi::buildShipmentGroup()
     auto* form = new QFormLayout(group);
     m_sevkSekli = new QComboBox(group);
     m_sevkSekli->setObjectName(QStringLiteral("cmbSevkSekli"));
+    buildDropDown();
     m_aciklama = new QLineEdit(group);
     m_aciklama->setObjectName(QStringLiteral("txtAciklama"));
     m_aciklama->setReadOnly(true);
@@ -45,6 +50,26 @@ QGroupBox* TfrmSiparisBilgi::buildShipmentGroup()
     form->addRow(QStringLiteral("Açıklama"), m_detay);
     connect(m_sevkSekli, &QComboBox::currentTextChanged, this, &TfrmSiparisBilgi::showDetailsOf);
     return group;
+}
+
+// The drop-down lists the three columns of the shipment types under their captions; the box
+// shows the type.
+void TfrmSiparisBilgi::buildDropDown()
+{
+    m_typesModel = new QStandardItemModel(0, 3, m_sevkSekli);
+    m_typesModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Sevk Tipi"), QStringLiteral("Açıklama"), QStringLiteral("Detay")});
+    auto* view = new QTableView(m_sevkSekli);
+    view->setObjectName(QStringLiteral("cmbSevkSekliListe"));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    m_sevkSekli->setModel(m_typesModel);
+    m_sevkSekli->setView(view);
+    m_sevkSekli->setModelColumn(0);
 }
 
 QGroupBox* TfrmSiparisBilgi::buildBalanceGroup()
@@ -75,25 +100,55 @@ void TfrmSiparisBilgi::loadShipmentTypes()
     m_types = query.open();
     m_sevkSekli->clear();
     m_sevkSekli->setEditable(m_types.isEmpty());
-    for (m_types.first(); !m_types.eof(); m_types.next())
-        m_sevkSekli->addItem(m_types.text(QStringLiteral("SEVK_TIPI")));
+    for (m_types.first(); !m_types.eof(); m_types.next()) {
+        QList<QStandardItem*> row;
+        for (const char* column : {"SEVK_TIPI", "SEVK_ACIKLAMA", "SEVK_DETAY"})
+            row << new QStandardItem(m_types.text(QString::fromLatin1(column)));
+        m_typesModel->appendRow(row);
+    }
+    fitDropDown();
     m_sevkSekli->setCurrentIndex(m_types.isEmpty() ? -1 : 0);
 }
 
-// The first shipment type whose name contains the text, case-insensitively.
+// The drop-down is as wide as its three columns.
+void TfrmSiparisBilgi::fitDropDown()
+{
+    auto* view = static_cast<QTableView*>(m_sevkSekli->view());
+    view->resizeColumnsToContents();
+    int width = view->frameWidth() * 2 + view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_typesModel->columnCount(); ++column)
+        width += view->columnWidth(column);
+    view->setMinimumWidth(width);
+}
+
+// The shipment type named by the text, case-insensitively: the one of that very name, else
+// the first whose name begins with it (a type typed in part).
 void TfrmSiparisBilgi::showDetailsOf(const QString& sevkTipi)
 {
     m_aciklama->clear();
     m_detay->clear();
     if (sevkTipi.isEmpty())
         return;
-    for (m_types.first(); !m_types.eof(); m_types.next()) {
-        if (m_types.text(QStringLiteral("SEVK_TIPI")).contains(sevkTipi, Qt::CaseInsensitive)) {
-            m_aciklama->setText(m_types.text(QStringLiteral("SEVK_DETAY")));
-            m_detay->setPlainText(m_types.text(QStringLiteral("SEVK_ACIKLAMA")));
-            return;
-        }
+    const int row = typeRowOf(sevkTipi);
+    if (row < 0)
+        return;
+    m_types.setPosition(row);
+    m_aciklama->setText(m_types.text(QStringLiteral("SEVK_DETAY")));
+    m_detay->setPlainText(m_types.text(QStringLiteral("SEVK_ACIKLAMA")));
+}
+
+int TfrmSiparisBilgi::typeRowOf(const QString& sevkTipi) const
+{
+    const int column = m_types.columnIndex(QStringLiteral("SEVK_TIPI"));
+    int prefixRow = -1;
+    for (int row = 0; column >= 0 && row < m_types.rowCount(); ++row) {
+        const QString name = m_types.at(row, column).toString();
+        if (name.compare(sevkTipi, Qt::CaseInsensitive) == 0)
+            return row;
+        if (prefixRow < 0 && name.startsWith(sevkTipi, Qt::CaseInsensitive))
+            prefixRow = row;
     }
+    return prefixRow;
 }
 
 void TfrmSiparisBilgi::btnTamamClick()

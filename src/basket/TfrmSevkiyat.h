@@ -4,6 +4,7 @@
 #include <optional>
 
 class QComboBox;
+class QStandardItemModel;
 class QGroupBox;
 class QLineEdit;
 class QTextEdit;
@@ -41,12 +42,16 @@ private:
     QGroupBox* buildShipmentGroup();
     QGroupBox* buildBalanceGroup();
     void loadShipmentTypes();
+    void buildDropDown();
+    void fitDropDown();
     void showDetailsOf(const QString& sevkTipi);
+    int typeRowOf(const QString& sevkTipi) const;  // -1 when no type is named so
     void btnTamamClick();
 
     AppContext& m_context;
     db::ResultSet m_types;
     QComboBox* m_sevkSekli = nullptr;
+    QStandardItemModel* m_typesModel = nullptr;
     QLineEdit* m_aciklama = nullptr;
     QTextEdit* m_detay = nullptr;
     QGroupBox* m_balanceGroup = nullptr;

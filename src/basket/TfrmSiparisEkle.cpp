@@ -14,14 +14,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace kv::basket {
 
 namespace {
 
-constexpr int MaxMiktar = 999999;
+// The largest basket quantity the server takes.
+constexpr int MaxMiktar = 1000000;
 constexpr double MaxFiyat = 999999999.99;
+// A price above the net price gives a negative pocket discount (a surcharge).
+constexpr double MinCepIsk = -999999.99;
 constexpr int NotUzunlugu = 35;
 
 const char* const RedBox = "background-color: red; color: white;";
@@ -62,6 +66,24 @@ QDoubleSpinBox* decimalBox(const char* name, double maximum)
     return box;
 }
 
+// Whole numbers from 0 to the largest quantity: letters, signs, separators and decimals
+// cannot be typed at all.
+class WholeQuantityValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        for (const QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        bool ok = false;
+        const qlonglong value = input.toLongLong(&ok);
+        return ok && value <= MaxMiktar ? Acceptable : Invalid;
+    }
+};
+
 void selectValue(QComboBox* combo, const QVariant& value)
 {
     combo->setCurrentIndex(combo->findData(value));
@@ -95,6 +117,19 @@ TfrmSiparisEkle::TfrmSiparisEkle(AppContext& context, const widgets::DataGrid& c
     layout->setColumnMinimumWidth(1, 150);
     layout->setColumnStretch(3, 1);
     setMinimumWidth(600);
+    keepOneLayout();
+}
+
+// Every opening shows one layout in one size: a part hidden for this product or session
+// keeps its place instead of moving the others.
+void TfrmSiparisEkle::keepOneLayout()
+{
+    for (QWidget* part : m_frame->findChildren<QWidget*>()) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+    setFixedSize(sizeHint());
 }
 
 void TfrmSiparisEkle::buildProductBlock(QGridLayout* layout)
@@ -208,12 +243,14 @@ void TfrmSiparisEkle::buildEntryBlock(QGridLayout* layout)
     numMiktar = new QLineEdit;
     numMiktar->setObjectName(QStringLiteral("numMiktar"));
     numMiktar->setAlignment(Qt::AlignRight);
+    numMiktar->setValidator(new WholeQuantityValidator(numMiktar));
     auto* miktarLabel = new QLabel(QStringLiteral("Miktar  :"));
     miktarLabel->setBuddy(numMiktar);
     layout->addWidget(miktarLabel, 7, 0);
     layout->addWidget(numMiktar, 7, 1);
 
     numCepIsk = decimalBox("numCepIsk", 100.0);
+    numCepIsk->setMinimum(MinCepIsk);
     numFiyat = decimalBox("numFiyat", MaxFiyat);
     numFiyat->setMaximumWidth(150);
     auto* cepLabel = new QLabel(QStringLiteral("Cep İskonto  :"));

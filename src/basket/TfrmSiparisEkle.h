@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepOneLayout();
     void buildProductBlock(QGridLayout* layout);
     void buildStatusBlock(QGridLayout* layout);
     void buildEntryBlock(QGridLayout* layout);

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueArea.h"
 #include "app/AppContext.h"
+#include "catalogue/CatalogueExtras.h"
 #include "app/TfrmListeMain.h"
 #include "catalogue/KolonAyar.h"
 #include "catalogue/KolonAyarGridValues.h"
@@ -23,6 +24,7 @@ CatalogueArea::CatalogueArea(AppContext& context, TfrmListeMain& shell)
     addDetail();
     registerSteps();
     connectRowActions();
+    m_extras = new CatalogueExtras(context, shell, *m_searchPage);
 }
 
 CatalogueArea::~CatalogueArea() = default;

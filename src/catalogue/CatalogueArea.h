@@ -9,6 +9,7 @@ class TfrmListeMain;
 
 namespace catalogue {
 
+class CatalogueExtras;
 class KolonAyarGridValues;
 class ProductDetailOemPage;
 class ProductDetailPanel;
@@ -23,6 +24,7 @@ public:
     ~CatalogueArea() override;
 
     SearchPage& searchPage() { return *m_searchPage; }
+    CatalogueExtras& extras() { return *m_extras; }
     // GetGridValues, which other grids governed by the column settings receive too.
     KolonAyarGridValues& gridValues() { return *m_gridValues; }
 
@@ -40,6 +42,7 @@ private:
     SearchPage* m_searchPage = nullptr;
     ProductDetailPanel* m_detail = nullptr;
     ProductDetailOemPage* m_oem = nullptr;
+    CatalogueExtras* m_extras = nullptr;
     std::unique_ptr<KolonAyarGridValues> m_gridValues;
 };
 

@@ -236,4 +236,6 @@ void bindSubstituteIcons(widgets::DataGrid& grid, const StockStatusIcons& icons,
     });
 }
 
+widgets::CellStyler balanceStyle(const QString& field) { return balanceColours(field); }
+
 }  // namespace kv::catalogue::ResultGridColumns

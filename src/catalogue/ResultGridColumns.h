@@ -28,6 +28,8 @@ std::vector<widgets::GridColumn> build(const StockStatusIcons& icons, const Resu
 void bindPicture(widgets::DataGrid& grid, const StockStatusIcons& icons, bool catalogueView);
 // The substitute marker: told apart by stock (two icons) or one icon for both.
 void bindSubstituteIcons(widgets::DataGrid& grid, const StockStatusIcons& icons, bool byStock);
+// The balance colours of the catalogue: above zero light green with black text, else red with white.
+widgets::CellStyler balanceStyle(const QString& field);
 
 }  // namespace ResultGridColumns
 

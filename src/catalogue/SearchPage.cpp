@@ -292,8 +292,10 @@ void SearchPage::buildContextMenu()
             emit watchListRequested(currentStokKodu());
     });
     item("mnAlanAyarlari", QStringLiteral("Alan Ayarları"), [this] { emit columnSettingsRequested(); });
-    // Ctrl+R belongs to the main window's ackResim, which does the same.
-    item("mnResimGoster", QStringLiteral("Resim Göster"), [this] { showPictureOfCurrentRow(); });
+    // Ctrl+R belongs to the main window's ackResim, which does the same; the menu only shows
+    // it (a second Ctrl+R here would make the key ambiguous and neither would run).
+    item("mnResimGoster", QStringLiteral("Resim Göster\t") + QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText),
+         [this] { showPictureOfCurrentRow(); });
     item("mnMuadilGoster", QStringLiteral("Muadillerini Göster"), [this] { showSubstitutesOfCurrentRow(); },
          QKeySequence(Qt::CTRL | Qt::Key_D));
     widgets::GridExport::attachMenuItem(*m_grid, m_context.dialogs, QStringLiteral("mnItemArama_Excel"))
@@ -479,6 +481,16 @@ void SearchPage::substituteSearch(const QString& muadilKod)
     m_btnBul->click();
     m_edtMuadil->clear();
 }
+
+void SearchPage::complementSearch(const QString& filter)
+{
+    actTemizleExecute();
+    m_edtTamamlayici->setText(filter);
+    m_btnBul->click();
+    m_edtTamamlayici->clear();
+}
+
+void SearchPage::setSupplier(const QString& brand) { ComboFill::selectText(*m_cmbMarka, brand); }
 
 // ---- history and views ----------------------------------------------------------------
 

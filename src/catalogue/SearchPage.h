@@ -55,6 +55,10 @@ public:
     void btnGorunumClick();
     // Shows the substitutes of a group in the grid; the group is not remembered afterwards.
     void substituteSearch(const QString& muadilKod);
+    // Clears the criteria and lists the products of a complement filter (" ('A','B')").
+    void complementSearch(const QString& filter);
+    // Puts a brand into the supplier criterion cmbMarka.
+    void setSupplier(const QString& brand);
     // After a customer change: the search again for the new customer when a criterion is
     // set, otherwise the cleared page.
     void refreshForCustomer();

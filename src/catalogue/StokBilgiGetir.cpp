@@ -5,9 +5,10 @@
 
 namespace kv::catalogue {
 
-void BilgiGetir(AppContext& context)
+bool BilgiGetir(AppContext& context)
 {
     TStokBilgi& stok = *context.stokBilgi;
+    stok.clearProduct();
     db::Query query(context.data->dbSirket());
     query.add(QStringLiteral("SELECT LISTE_FIAT,STOK_DURUM,STOK_DURUM1,STOK_DURUM2,TSTOKDURUM,STOK_ADI,BR1_PAYDA,"
                              "OLCU_BR1,BR2_PAYDA,IMG,dbo.af_IskontoKisiti(STOK_KODU) as KISIT,"));
@@ -21,7 +22,7 @@ void BilgiGetir(AppContext& context)
     query.setText(QStringLiteral("CARIKOD"), context.user->CariKodu);
     const db::ResultSet& row = query.open();
     if (row.isEmpty())
-        return;
+        return false;
     stok.ListeFiat = row.toDouble(QStringLiteral("LISTE_FIAT"));
     stok.NetFiat = row.toDouble(QStringLiteral("NETMALIYET"));
     stok.KdvliNetFiyat = row.toDouble(QStringLiteral("KDVNETMALIYET"));
@@ -35,6 +36,7 @@ void BilgiGetir(AppContext& context)
     stok.Birim = row.text(QStringLiteral("OLCU_BR1"));
     stok.KoliAdedi = row.toInt(QStringLiteral("BR2_PAYDA"));
     stok.Image = row.toInt(QStringLiteral("IMG"));
+    return true;
 }
 
 }  // namespace kv::catalogue

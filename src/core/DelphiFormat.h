@@ -38,6 +38,8 @@ public:
     // as the separators, quoted text.
     // An invalid date-time gives an empty text.
     static QString formatDateTime(const QString& mask, const QDateTime& value);
+    // The program's date and time text, whatever the system's locale: "24.12.2026 19:45:33".
+    static QString dateTimeText(const QDateTime& value) { return formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value); }
 
     // The zero day of Delphi date-times: a time of day alone stands on it.
     static inline const QDate ZeroDay{1899, 12, 30};

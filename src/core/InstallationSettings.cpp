@@ -172,6 +172,7 @@ InstallationSettings InstallationSettings::load(const QString& homeFolder)
     settings.distributorWebAddress = in.text(kAddresses, QStringLiteral("BayiWeb"));
     settings.updateServerAddress = in.text(kAddresses, QStringLiteral("Guncelleme"));
     settings.clickToChatAddress = in.text(kAddresses, QStringLiteral("Sohbet"));
+    settings.oemPriceAddress = in.text(kAddresses, QStringLiteral("OemFiyat"));
     return settings;
 }
 
@@ -199,6 +200,7 @@ void InstallationSettings::save(const QString& homeFolder) const
     out.text(kAddresses, QStringLiteral("BayiWeb"), distributorWebAddress);
     out.text(kAddresses, QStringLiteral("Guncelleme"), updateServerAddress);
     out.text(kAddresses, QStringLiteral("Sohbet"), clickToChatAddress);
+    out.text(kAddresses, QStringLiteral("OemFiyat"), oemPriceAddress);
 }
 
 QString InstallationSettings::ensureProgramKey(const QString& homeFolder)

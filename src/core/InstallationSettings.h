@@ -50,6 +50,7 @@ public:
     QString distributorWebAddress;
     QString updateServerAddress;
     QString clickToChatAddress;
+    QString oemPriceAddress;  // the OEM-price web site
 
 private:
     QString m_programKey;

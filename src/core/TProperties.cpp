@@ -1,6 +1,7 @@
 #include "TProperties.h"
 
 #include "BuildInfo.h"
+#include "CipherError.h"
 #include "ConversionError.h"
 #include "IniFile.h"
 #include "SixBitCodec.h"
@@ -65,6 +66,32 @@ void TProperties::SetLocalConnection(bool local)
 {
     FLocalConnection = local;
     GetServisHost();
+}
+
+QString TProperties::ConnectionSettingsProblem(bool local) const
+{
+    const QString hostKey = local ? kHostLocal : kHost;
+    const std::optional<QString> host = ReadSetting(kConnect, hostKey, QString());
+    if (!host)
+        return QStringLiteral("dosya okunamıyor");
+    QString plainHost;
+    try {
+        plainHost = cipher().decipherSetting(*host);
+    } catch (const CipherError&) {
+        return QStringLiteral("[%1] %2 değeri çözülemiyor, dosya başka bir kuruluma ait olabilir").arg(kConnect, hostKey);
+    }
+    if (plainHost.trimmed().isEmpty())
+        return QStringLiteral("[%1] %2 değeri yok").arg(kConnect, hostKey);
+    try {
+        const int port = GetPort();
+        if (port < 1 || port > 65535)
+            return QStringLiteral("[%1] %2 değeri %3 geçerli bir port değil").arg(kConnect, kPort).arg(port);
+    } catch (const CipherError&) {
+        return QStringLiteral("[%1] %2 değeri çözülemiyor, dosya başka bir kuruluma ait olabilir").arg(kConnect, kPort);
+    } catch (const ConversionError&) {
+        return QStringLiteral("[%1] %2 değeri bir sayı değil").arg(kConnect, kPort);
+    }
+    return {};
 }
 
 std::optional<QString> TProperties::ReadSetting(const QString& section, const QString& key,

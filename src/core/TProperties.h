@@ -39,6 +39,12 @@ public:
     // Applies the "Local" box and reads the chosen host once, so a value that cannot be
     // deciphered is reported when the box is applied.
     void SetLocalConnection(bool local);
+    // What makes the connection settings of Ayarlar.ini unusable with the "Local" box so set
+    // (a host or port that cannot be deciphered, as from another installation's file; no host,
+    // as in a truncated file; a port that is no number or outside 1..65535), in Turkish;
+    // empty when they are usable.
+    QString ConnectionSettingsProblem(bool local) const;
+    QString settingsFilePath() const;
 
     // One key of Ayarlar.ini; std::nullopt after a read error, which the read-error handler
     // has then shown.
@@ -162,7 +168,6 @@ public:
 
 private:
     SettingsCipher cipher() const { return SettingsCipher(FProgramKey); }
-    QString settingsFilePath() const;
 
     QString m_programFolder;
     InstallationSettings m_installation;

@@ -33,6 +33,18 @@ struct TStokBilgi {
     // Highest pocket discount in percent allowed for this product.
     int IskontoKisit = 0;
 
+    // Empties what the product load fills, so no value of an earlier product is left.
+    void clearProduct()
+    {
+        StokAdi.clear();
+        ListeFiat = NetFiat = KdvliNetFiyat = 0.0;
+        StokDurum.clear();
+        StokDurum1.clear();
+        StokDurum2.clear();
+        FabrikaDurum = MinSiparis = Image = KoliAdedi = IskontoKisit = 0;
+        Birim.clear();
+    }
+
     // Filled by the basket check from the customer's existing basket line.
     bool Yeni = false;
     double SiparisMiktar = 0.0;

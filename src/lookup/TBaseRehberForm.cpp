@@ -118,6 +118,11 @@ void TBaseRehberForm::createGrid()
         gridColumn.field = column.field;
         gridColumn.caption = column.caption;
         gridColumn.width = column.width;
+        if (column.money) {
+            gridColumn.kind = widgets::ColumnKind::Number;
+            gridColumn.format = QString::fromLatin1(MoneyFormat);
+            gridColumn.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
         columns.push_back(std::move(gridColumn));
     }
     m_grdRehber->setColumns(std::move(columns));

@@ -24,6 +24,9 @@ public:
     TBaseRehberForm(AppContext& context, TRehber rehber, const QStringList& restrictions, QWidget* parent = nullptr);
     ~TBaseRehberForm() override;
 
+    // How money columns show their values: the program's grid money format.
+    static constexpr auto MoneyFormat = ",0.00;-,0.00";
+
     // The chosen row's ReturnField; empty until a row is chosen.
     const QString& ReturnValue() const { return m_returnValue; }
     // The last search as it was sent: statement text and parameters.

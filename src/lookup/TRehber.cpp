@@ -18,7 +18,7 @@ TRehber cari()
              {"tel1", "Telefon", 80},
              {"il", "İl", 80},
              {"ilce", "İlçe", 80},
-             {"BAKIYE_R", "Bakiye", 100},
+             {"BAKIYE_R", "Bakiye", 100, true},
              {"PLASIYER_KODU", "Pls Kodu", 40},
              {"Kosul_Kodu", "Koşul Kodu", 80}},
             950};
@@ -53,7 +53,7 @@ TRehber plsAcikSepet(const QString& caption, int codeWidth, int nameWidth, int w
              {"il", "İl", 100},
              {"PLASIYER_KODU", "Pls Kodu", 40},
              {"KALEMADET", "Adedi", 40},
-             {"TUTAR", "Tutarı", 60}},
+             {"TUTAR", "Tutarı", 60, true}},
             width};
 }
 
@@ -71,7 +71,7 @@ TRehber musteriAcikSepet()
              {"PLASIYER_KODU", "Pls Kodu", 40},
              {"KAYITTARIH", "Son Ekleme", 80},
              {"KALEMADET", "Adedi", 40},
-             {"TUTAR", "Tutarı", 70}},
+             {"TUTAR", "Tutarı", 70, true}},
             1100};
 }
 

@@ -25,6 +25,7 @@ struct TRehberColumn {
     QString field;
     QString caption;
     int width = 0;
+    bool money = false;  // shown in the program's money format, right-aligned
 };
 
 // The configuration of one lookup kind: what the window shows, where it reads and what it

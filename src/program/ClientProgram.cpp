@@ -1,11 +1,14 @@
 #include "program/ClientProgram.h"
 #include "app/KaveltraApplication.h"
 #include "db/BackendRegistry.h"
+#include "platform/ProcessWait.h"
+#include "platform/ProgramUpdate.h"
 #include "platform/SingleInstance.h"
 #include "program/ClientWindows.h"
 #include "program/HomeFolder.h"
 #include "server/engine/EmbeddedBackendProvider.h"
 #include "server/procedures/AllProcedures.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/WidgetDialogs.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -64,6 +67,9 @@ int runClient(const QStringList& arguments)
 {
     const QString home = resolveHomeFolder(arguments);
     widgets::WidgetDialogs dialogs;
+    // A copy started by an update waits for the one that started it, or it would count as a second copy.
+    platform::waitForProcessEnd(platform::ProgramUpdate::earlierCopy(arguments),
+                                support::ProgramUpdateHooks::EarlierCopyWaitMs);
     platform::SingleInstance instance(QCoreApplication::applicationFilePath());
     if (const std::optional<int> exitCode = singleInstanceRefusal(instance, dialogs))
         return *exitCode;

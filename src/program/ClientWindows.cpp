@@ -6,6 +6,7 @@
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/KolonAyarGridValues.h"
 #include "app/OnlineMusteriPage.h"
+#include "catalogue/CatalogueExtras.h"
 #include "orders/SiparisOnayPage.h"
 #include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
@@ -16,7 +17,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
-#include "support/RemoteSupport.h"
+#include "support/SupportArea.h"
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -31,7 +32,8 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       data(context, backends),
       errors(context),
       customers(context, shell),
-      customerChange(context, customers)
+      customerChange(context, customers),
+      updates(context, shell)
 {
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
@@ -58,12 +60,15 @@ void ClientWindows::wireFirstShowing()
     shell.setStep(TfrmListeMain::Step::Login, [this] {
         TfrmGirisEkrani login(context, &shell);
         login.loadCustomer = [this](const QString& code, int terminal) { customers.MusteriYukle(code, terminal); };
-        login.startRemoteSupport = [this] { kv::startRemoteSupport(context.installation.remoteSupportProgram); };
+        login.startRemoteSupport = [this] { supportArea->startRemoteSupport(); };
+        login.newerVersionAvailable = [this] { return updates.newerVersionAvailable(); };
+        login.runUpdateWizard = [this, &login] { updates.runWizard(&login); };
         login.exec();
         if (context.session.open && context.user->Plasiyermi != QStringLiteral("E"))
             login.login().rights().applyTo(shell);
         return context.session.open;
     });
+    shell.updateWizard = [this] { return updates.runWizard(&shell); };
     shell.setStep(TfrmListeMain::Step::CustomerPick, [this] {
         return context.user->Plasiyermi != QStringLiteral("E") || customerChange.pickAtStart();
     });
@@ -115,6 +120,7 @@ void ClientWindows::addPages()
     addOrders();
     addAnalyses();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
+    supportArea = new support::SupportArea(context, shell);
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -156,6 +162,7 @@ void ClientWindows::addBasketPage()
     sepetPage->openAddToBasket = [this, &search](const QString& stokKodu) {
         basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("sepet"), &shell);
     };
+    connectSubstitutes();
     m_payFirst = std::make_unique<basket::PayFirst>(context, shell);
     m_orderSubmission = std::make_unique<basket::OrderSubmission>(context, *sepetPage, *m_payFirst);
     m_orderSubmission->reloadCustomer = [this] { customers.MusteriYukle(context.user->CariKodu, context.user->TerninalNo); };
@@ -180,6 +187,20 @@ void ClientWindows::addBasketPage()
             searchRefresh();
         if (context.session.open && shell.currentPage() == QStringLiteral("tabSepet"))
             sepetPage->actSepetOpenExecute();
+    };
+}
+
+// The substitute window writes its lines with the basket's own insert and is opened from the
+// basket as from the result grid.
+void ClientWindows::connectSubstitutes()
+{
+    catalogue::CatalogueExtras& extras = catalogueArea->extras();
+    extras.addToBasket = [this](const QString& stokKodu, double miktar) {
+        basket::qrySepetInsert(context, stokKodu, miktar, 0, QString(), 0);
+    };
+    sepetPage->openSubstitutes = [this, &extras](const QString& muadilKod, const catalogue::StockColumnsShown& shown) {
+        extras.openSubstitutes(muadilKod, shown);
+        sepetPage->actSepetOpenExecute();
     };
 }
 

@@ -11,6 +11,7 @@
 #include "session/ExchangeRatePanel.h"
 #include "session/RepresentativeCard.h"
 #include "session/SevkiyatYeriGroup.h"
+#include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
 #include <memory>
@@ -18,6 +19,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace support { class SupportArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -52,6 +54,8 @@ public:
     basket::SepetPage* sepetPage = nullptr;
     orders::SiparisOnayPage* siparisOnayPage = nullptr;
     notifications::NotificationArea* notificationArea = nullptr;
+    support::ProgramUpdateHooks updates;
+    support::SupportArea* supportArea = nullptr;
 
 private:
     void wireFirstShowing();
@@ -59,6 +63,7 @@ private:
     void addCatalogue();
     void addBasket();
     void addBasketPage();
+    void connectSubstitutes();
     void addOrders();
     void addAnalyses();
     std::unique_ptr<platform::WindowState> m_windowState;

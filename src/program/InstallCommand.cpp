@@ -35,6 +35,7 @@ const OptionSpec optionSpecs[] = {
     {"web", "The distributor's web address"},
     {"update-server", "Base address of the update server"},
     {"chat", "Click-to-chat service address"},
+    {"oem-web", "The OEM-price web site"},
 };
 
 // Secrets may come from standard input so that they never show in the process list.
@@ -76,6 +77,7 @@ void applyOptions(const QCommandLineParser& parser, InstallationSettings& settin
     set("web", settings.distributorWebAddress);
     set("update-server", settings.updateServerAddress);
     set("chat", settings.clickToChatAddress);
+    set("oem-web", settings.oemPriceAddress);
 }
 
 // An existing installation keeps what the command does not change.

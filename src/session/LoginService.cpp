@@ -30,6 +30,9 @@ int LoginService::KullaniciGirisTest(const QString& userCode, const QString& pas
     TDataListeModul& data = *m_context.data;
     if (userCode != user.KullaniciKodu)
         return WrongUserCode;
+    m_settingsProblem = m_context.properties->ConnectionSettingsProblem(m_context.properties->FLocalConnection);
+    if (!m_settingsProblem.isEmpty())
+        return BrokenSettings;
     if (!m_context.properties->QORHost) {
         const QString host = data.networkHost(m_context.properties->GetServisHost());
         if (!TDataListeModul::reachable(host, m_context.properties->GetPort()))

@@ -20,6 +20,9 @@ public:
         WrongUserCode = 6,
         WrongPassword = 7,
         TerminalNotDefined = 8,
+        // The connection settings of Ayarlar.ini are unusable (settingsProblem() says why);
+        // nothing was connected.
+        BrokenSettings = 9,
     };
     enum LoginKind { RepresentativeKind = 0, CustomerKind = 1 };
 
@@ -30,6 +33,9 @@ public:
     // The rights row read by the last customer login.
     const CustomerRights& rights() const { return m_rights; }
 
+    // Why the last login found the connection settings unusable.
+    const QString& settingsProblem() const { return m_settingsProblem; }
+
     // The order-database connection text for a login with this code.
     QString orderConnectionText(const QString& userCode) const;
 
@@ -38,6 +44,7 @@ private:
     void fillRepresentativeSession(const QString& userCode, const db::ResultSet& row);
     AppContext& m_context;
     CustomerRights m_rights;
+    QString m_settingsProblem;
 };
 
 }  // namespace kv

@@ -1,4 +1,5 @@
 #include "session/TfrmGirisEkrani.h"
+#include <QDir>
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "core/ProgramVersion.h"
@@ -59,6 +60,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& context, QWidget* parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("edtKullaniciSifre"));
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
     m_rememberPassword = new QCheckBox(QStringLiteral("Şifremi Hatırla"), this);
     m_rememberPassword->setObjectName(QStringLiteral("chkSifre"));
     m_local = new QCheckBox(QStringLiteral("Local"), this);
@@ -109,7 +111,8 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& context, QWidget* parent)
         if (startRemoteSupport)
             startRemoteSupport();
     });
-    for (QWidget* field : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_password)})
+    for (QWidget* field : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_password),
+                           static_cast<QWidget*>(m_rememberPassword), static_cast<QWidget*>(m_local)})
         field->installEventFilter(this);
     FormCreate();
 }
@@ -180,7 +183,7 @@ bool TfrmGirisEkrani::FormCloseQuery(int result)
         m_context.preloader->showNow();
     bool mayClose = true;
     try {
-        m_context.properties->SetLocalConnection(m_local->isChecked());
+        applyLocalBox();
         if (result == QDialog::Accepted) {
             if (newerVersionAvailable()) {
                 if (runUpdateWizard)
@@ -238,9 +241,32 @@ bool TfrmGirisEkrani::actOnLoginResult(int code)
     case LoginService::TerminalNotDefined:
         caution("Terminal Ayarları bulunamadı...");
         return true;
+    case LoginService::BrokenSettings:
+        m_context.dialogs.message(brokenSettingsMessage(*m_context.properties, m_login->settingsProblem()),
+                                  MessageKind::Caution);
+        return false;
     default:
         return true;
     }
+}
+
+// Unusable connection settings are told by the login (with the file and the remedy), not
+// by the program-wide handler when the box is applied.
+void TfrmGirisEkrani::applyLocalBox()
+{
+    TProperties& profile = *m_context.properties;
+    if (profile.ConnectionSettingsProblem(m_local->isChecked()).isEmpty())
+        profile.SetLocalConnection(m_local->isChecked());
+    else
+        profile.FLocalConnection = m_local->isChecked();
+}
+
+QString TfrmGirisEkrani::brokenSettingsMessage(const TProperties& profile, const QString& problem)
+{
+    return QStringLiteral("Bağlantı ayarları okunamadı: %1 dosyası bozuk (%2). Dosyayı satıcınızın verdiği "
+                          "kurulumla yeniden oluşturun ya da Satıcınızı arayın; düzelttikten sonra yeniden "
+                          "giriş yapabilirsiniz.")
+        .arg(QDir::toNativeSeparators(profile.settingsFilePath()), problem);
 }
 
 void TfrmGirisEkrani::FormClose()
@@ -258,12 +284,13 @@ void TfrmGirisEkrani::openPortCheck()
     check.exec();
 }
 
-// Enter moves the focus to the next control, as in the rest of the program's forms.
+// Enter in the boxes moves the focus to the next control, as in the rest of the program's
+// forms; on "Giriş" it logs in.
 bool TfrmGirisEkrani::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == m_code) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;
         }

@@ -10,6 +10,7 @@ namespace kv {
 
 class AppContext;
 class LoginService;
+class TProperties;
 
 // The login window: user code and password, the remembered values of Ayarlar.ini,
 // the port check and the remote-support link.
@@ -40,6 +41,8 @@ private:
     bool FormCloseQuery(int result);
     void FormClose();
     bool actOnLoginResult(int code);
+    void applyLocalBox();
+    static QString brokenSettingsMessage(const TProperties& profile, const QString& problem);
     void showLoginPicture();
     void openPortCheck();
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
@@ -28,7 +29,8 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
     m_view->setObjectName(objectName + QStringLiteral("Table"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new GridDelegate(*m_model, m_view));
+    auto* delegate = new GridDelegate(*m_model, this);
+    m_view->setItemDelegate(delegate);
     m_view->setShowGrid(false);
     m_view->setWordWrap(false);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,8 +56,23 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionResized);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
     connect(m_view, &QTableView::customContextMenuRequested, this, &DataGrid::showContextMenu);
+    m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &DataGrid::showColumnChooser);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit cellDoubleClicked(m_model->sourceRow(index.row()), m_model->columns()[size_t(index.column())].name);
+        emit cellDoubleClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        emit cellClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(delegate, &GridDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+        m_view->setCurrentIndex(index);
+        emit buttonClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(delegate, &GridDelegate::ellipsisClicked, this, [this](const QModelIndex& index) {
+        emit ellipsisClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+    });
+    connect(m_model, &ResultSetModel::valueEdited, this, [this](int row, int column, const QVariant& value) {
+        emit valueEdited(row, m_model->columns()[size_t(column)].field, value);
     });
     connect(m_model, &ResultSetModel::cellEdited, this, [this](int row, int column) {
         m_pendingEdit = Edit{row, column};
@@ -295,6 +312,40 @@ QAction* DataGrid::addMenuAction(const QString& text, std::function<void()> acti
     return item;
 }
 
+QString DataGrid::columnNameOf(const QModelIndex& index) const
+{
+    return index.isValid() ? m_model->columns()[size_t(index.column())].name : QString();
+}
+
+void DataGrid::commitEdit()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (QWidget* editor = current.isValid() ? m_view->indexWidget(current) : nullptr)
+        m_view->itemDelegate()->setModelData(editor, m_model, current);
+}
+
+void DataGrid::editCell(int row, const QString& columnName)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex cell = m_model->index(m_model->modelRow(row), indexOf(columnName));
+    m_view->setCurrentIndex(cell);
+    m_view->setFocus();
+    m_view->edit(cell);
+}
+
+void DataGrid::setRowIndicator(std::function<QString(int)> indicator)
+{
+    m_model->setRowIndicator(std::move(indicator));
+}
+
+QAbstractItemView* DataGrid::activeView() const
+{
+    if (m_cards && m_cards->isVisible())
+        return m_cards;
+    return m_view;
+}
+
 void DataGrid::shareContextMenu(DataGrid& owner)
 {
     m_menu = owner.contextMenu(QString());
@@ -318,6 +369,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             emit focusChanged(event->type() == QEvent::FocusIn);
     }
+    // Letters do not search the cards on their own: the window decides where a key jumps.
+    if (m_cards && watched == m_cards && event->type() == QEvent::KeyPress
+        && !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty())
+        return true;
     if (watched == m_view->viewport()) {
         if (event->type() == QEvent::Wheel)
             return handleWheel(static_cast<QWheelEvent*>(event));
@@ -375,8 +430,59 @@ void DataGrid::applyOptions()
         fitHeaderHeight();
     const int rowHeight = m_options.rowHeight > 0 ? m_options.rowHeight : contentRowHeight();
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_view->verticalHeader()->setVisible(m_options.rowIndicator);
+    m_view->verticalHeader()->setFixedWidth(m_options.rowIndicator ? 18 : 0);
+    bool editable = false;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        editable = editable || m_model->isEditable(column);
+    m_view->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                           | QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+    applyCardView();
     updateFooterVisibility();
     fitColumnsToWidth();
+}
+
+// A card view shows the first visible column of every row as a card; it shares the table's
+// model and selection, so rows, the focused row and the signals stay those of the grid.
+void DataGrid::applyCardView()
+{
+    if (m_options.cardWidth <= 0) {
+        if (m_cards)
+            m_cards->hide();
+        m_view->show();
+        return;
+    }
+    if (!m_cards) {
+        m_cards = new QListView(this);
+        m_cards->setObjectName(objectName() + QStringLiteral("Cards"));
+        m_cards->setModel(m_model);
+        m_cards->setSelectionModel(m_view->selectionModel());
+        m_cards->setItemDelegate(m_view->itemDelegate());
+        m_cards->setViewMode(QListView::IconMode);
+        m_cards->setMovement(QListView::Static);
+        m_cards->setResizeMode(QListView::Adjust);
+        m_cards->setWrapping(true);
+        m_cards->setUniformItemSizes(true);
+        m_cards->setSpacing(2);
+        m_cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_cards->installEventFilter(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_cards);
+        connect(m_cards, &QListView::clicked, this, [this](const QModelIndex& index) {
+            emit cellClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+        });
+        connect(m_cards, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            emit cellDoubleClicked(m_model->sourceRow(index.row()), columnNameOf(index));
+        });
+    }
+    m_cards->setModelColumn(firstVisibleColumn());
+    const int height = m_options.rowHeight > 0 ? m_options.rowHeight : m_view->fontMetrics().height() + 3 * RowPadding;
+    m_cards->setGridSize(QSize(m_options.cardWidth, height));
+    m_cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->hide();
+    m_cards->show();
+    setFocusProxy(m_cards);
 }
 
 // Columns are widened, never narrowed, so that no caption word is cut and, where a column fits
@@ -521,6 +627,25 @@ void DataGrid::showContextMenu(const QPoint& position)
     const auto items = m_menu->actions();
     if (std::any_of(items.begin(), items.end(), [](const QAction* item) { return item->isVisible(); }))
         m_menu->popup(m_view->viewport()->mapToGlobal(position));
+}
+
+// The quick column chooser: every column with a caption, ticked while shown.
+void DataGrid::showColumnChooser(const QPoint& position)
+{
+    if (!m_options.columnChooser)
+        return;
+    auto* chooser = new QMenu(this);
+    chooser->setObjectName(objectName() + QStringLiteral("ColumnChooser"));
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    for (const GridColumn& column : m_model->columns()) {
+        if (column.caption.trimmed().isEmpty())
+            continue;
+        QAction* item = chooser->addAction(column.caption);
+        item->setCheckable(true);
+        item->setChecked(column.visible);
+        connect(item, &QAction::toggled, this, [this, name = column.name](bool shown) { setColumnVisible(name, shown); });
+    }
+    chooser->popup(m_view->horizontalHeader()->mapToGlobal(position));
 }
 
 // Enter belongs to the grid: it never moves to the next cell, and with rows it is reported.

@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QMenu;
 class QAction;
+class QListView;
 class QTableView;
 
 namespace kv::widgets {
@@ -97,12 +99,27 @@ public:
 
     // Tells the owner now of an edited check box that has not been posted yet.
     void postPendingEdit();
+    // Writes what an open cell editor holds into the rows (before a save reads them).
+    void commitEdit();
+    // Opens the editor of an editable cell on the row and puts the keyboard focus into it.
+    void editCell(int row, const QString& columnName);
+    // The marker of the row indicator per row (an editing view marks the edited row).
+    void setRowIndicator(std::function<QString(int row)> indicator);
+    // The view that has the rows on screen: the table, or the cards in a card view.
+    QAbstractItemView* activeView() const;
+    bool hasPendingEdit() const { return m_pendingEdit.has_value(); }
 
     QTableView* view() const { return m_view; }
     ResultSetModel* model() const { return m_model; }
 
 signals:
     void cellDoubleClicked(int row, const QString& columnName);
+    void cellClicked(int row, const QString& columnName);
+    // The button of a button column, the "..." of an ellipsis cell.
+    void buttonClicked(int row, const QString& columnName);
+    void ellipsisClicked(int row, const QString& columnName);
+    // An editable text or number cell took a new value (written into the grid's rows already).
+    void valueEdited(int row, const QString& field, const QVariant& value);
     void enterPressed(int row);
     void focusedRowChanged(int row);
     // An edited cell was posted: the focus left it for another column or row.
@@ -124,6 +141,7 @@ private:
     GridOptions m_options;
     ResultSetModel* m_model;
     QTableView* m_view;
+    QListView* m_cards = nullptr;
     GridFooter* m_footer;
     QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
@@ -137,6 +155,8 @@ private:
     int firstVisibleColumn() const;
     void applyColumnLayout();
     void applyOptions();
+    void applyCardView();
+    QString columnNameOf(const QModelIndex& index) const;
     void fitColumnsToWidth();
     void fitColumnsToContent();
     void fitHeaderHeight();
@@ -146,6 +166,7 @@ private:
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);
+    void showColumnChooser(const QPoint& position);
     bool handleKey(QKeyEvent* event);
     bool handleSearchKey(QKeyEvent* event);
     bool searchFor(const QString& text);

@@ -15,6 +15,7 @@ enum class ColumnKind {
     Icon,      // icons[code of the value], no text
     Check,     // check box; editable when `editable`
     Picture,   // image bytes of the field (JPEG, PNG) drawn to fit the cell
+    Button,    // a push button in every row (buttonIcon, or the caption's text); clicks are reported
 };
 
 enum class SummaryKind { None, Sum, Count };
@@ -25,6 +26,7 @@ struct FooterSummary {
     SummaryKind kind = SummaryKind::None;
     QString format;
     QString text;
+    QString field;  // Sum of this field instead of the column's own (e.g. a balance under a text column)
 };
 
 // One column of a data grid, as the windows declare their grids in tables.
@@ -43,7 +45,13 @@ struct GridColumn {
     CellHint hint;
     CellStyler style;
     bool cost = false;             // shared cost-column colour, bold
-    bool editable = false;         // Check only
+    bool editable = false;         // Check, Text and Number (a spin box from minimum to maximum)
+    double minimum = 0;
+    double maximum = 999999;
+    bool ellipsis = false;         // the cell editor carries a "..." button, reported as ellipsisClicked
+    // Unbound value worked out per row (a looked-up name); shown as Text, never edited.
+    std::function<QVariant(const CellRef&)> calculated;
+    QIcon buttonIcon;
     QVariant checkedValue = 1;
     QVariant uncheckedValue = 0;
     bool nullAsZero = false;       // Number: an empty value is shown as 0 in the format

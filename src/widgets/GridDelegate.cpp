@@ -2,7 +2,12 @@
 #include "widgets/ResultSetModel.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,11 +22,26 @@ ColumnKind kindOf(const QModelIndex& index)
     return ColumnKind(index.data(ResultSetModel::KindRole).toInt());
 }
 
+QLineEdit* lineOf(QWidget* editor)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line;
+    return editor->findChild<QLineEdit*>();
+}
+
 }  // namespace
 
 GridDelegate::GridDelegate(const ResultSetModel& model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
 {
+}
+
+// A card fills its place in the card view's grid, less a margin between cards.
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const auto* cards = qobject_cast<const QListView*>(option.widget); cards && cards->gridSize().isValid())
+        return cards->gridSize() - QSize(8, 8);
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -47,6 +67,9 @@ void GridDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& o
     switch (kindOf(index)) {
     case ColumnKind::Check:
         paintCheck(painter, option, index);
+        return;
+    case ColumnKind::Button:
+        paintButton(painter, option, index);
         return;
     case ColumnKind::Icon: {
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
@@ -88,9 +111,104 @@ void GridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& opt
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
 }
 
+void GridDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridColumn& column = m_model.columns()[size_t(index.column())];
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyleOptionButton button;
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.rect = option.rect.adjusted(2, 1, -2, -1);
+    button.icon = column.buttonIcon;
+    button.iconSize = QSize(16, 16);
+    if (column.buttonIcon.isNull())
+        button.text = column.caption;
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const GridColumn& column = m_model.columns()[size_t(index.column())];
+    if (column.kind == ColumnKind::Number) {
+        auto* spin = new QDoubleSpinBox(parent);
+        spin->setObjectName(column.name + QStringLiteral("Editor"));
+        spin->setRange(column.minimum, column.maximum);
+        spin->setDecimals(column.format.contains(QLatin1Char('.')) ? 2 : 0);
+        spin->setAlignment(m_model.alignmentOf(index.column()) & Qt::AlignHorizontal_Mask);
+        spin->setFrame(false);
+        return spin;
+    }
+    auto* line = new QLineEdit;
+    line->setObjectName(column.name + QStringLiteral("Editor"));
+    line->setFrame(false);
+    if (!column.ellipsis) {
+        line->setParent(parent);
+        return line;
+    }
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(column.name + QStringLiteral("EditorBox"));
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line, 1);
+    auto* dots = new QToolButton(holder);
+    dots->setObjectName(column.name + QStringLiteral("Ellipsis"));
+    dots->setText(QStringLiteral("..."));
+    dots->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(dots);
+    holder->setFocusProxy(line);
+    const QPersistentModelIndex cell(index);
+    // The typed text is kept and the editor closed first, so what the button's handler writes
+    // into the cell is not overwritten when the editor closes.
+    connect(dots, &QToolButton::clicked, this, [this, cell, holder] {
+        auto* self = const_cast<GridDelegate*>(this);
+        emit self->commitData(holder);
+        emit self->closeEditor(holder, QAbstractItemDelegate::NoHint);
+        if (cell.isValid())
+            emit self->ellipsisClicked(cell);
+    });
+    return holder;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+        spin->setValue(value.toDouble());
+    else if (QLineEdit* line = lineOf(editor))
+        line->setText(value.toString());
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QVariant before = index.data(Qt::EditRole);
+    QVariant after;
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
+        after = spin->decimals() == 0 ? QVariant(qlonglong(spin->value())) : QVariant(spin->value());
+        if (!before.isNull() && before.toDouble() == spin->value())
+            return;
+    } else {
+        QLineEdit* line = lineOf(editor);
+        if (!line)
+            return;
+        after = line->text();
+        if (before.toString() == line->text())
+            return;
+    }
+    model->setData(index, after, Qt::EditRole);
+}
+
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
+    if (kindOf(index) == ColumnKind::Button) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            emit buttonClicked(index);
+            return true;
+        }
+        return event->type() == QEvent::MouseButtonDblClick;
+    }
     if (kindOf(index) != ColumnKind::Check || !(index.flags() & Qt::ItemIsUserCheckable))
         return false;
     const bool click = event->type() == QEvent::MouseButtonRelease

@@ -14,15 +14,26 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(const ResultSetModel& model, QObject* parent);
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // Editors of editable text and number cells: a line edit (with a "..." button on ellipsis
+    // columns) or a spin box over the column's range.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+signals:
+    void buttonClicked(const QModelIndex& index);
+    void ellipsisClicked(const QModelIndex& index);
 
 private:
     const ResultSetModel& m_model;
 
     void paintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                       const QColor& foreground) const;
+    void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 

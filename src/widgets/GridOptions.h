@@ -14,6 +14,9 @@ struct GridOptions {
     bool incrementalSearch = false;
     int headerHeight = 0;      // 0: the style's height
     int rowHeight = 0;         // 0: the style's height
+    bool columnChooser = false; // a right click on the header shows or hides columns
+    bool rowIndicator = false; // a narrow column left of the rows marks the focused row
+    int cardWidth = 0;         // above 0: a card view, one card this wide per row, filling the width
 };
 
 }  // namespace kv::widgets

@@ -159,6 +159,8 @@ int ResultSetModel::modelRow(int sourceRow) const
 QString ResultSetModel::displayText(int sourceRow, int column) const
 {
     const GridColumn& definition = m_columns[size_t(column)];
+    if (definition.calculated)
+        return textOf(definition.calculated(cellRef(sourceRow, column)));
     const int field = m_fieldIndex[size_t(column)];
     if (field < 0)
         return {};
@@ -223,7 +225,7 @@ QString ResultSetModel::summaryOf(int column) const
     if (footer.kind == SummaryKind::None)
         return {};
     double total = m_rows.rowCount();
-    const int field = m_fieldIndex[size_t(column)];
+    const int field = footer.field.isEmpty() ? m_fieldIndex[size_t(column)] : m_rows.columnIndex(footer.field);
     if (footer.kind == SummaryKind::Sum) {
         total = 0;
         for (int row = 0; field >= 0 && row < m_rows.rowCount(); ++row)
@@ -291,6 +293,15 @@ bool ResultSetModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     const int column = index.column();
     const int field = index.isValid() ? m_fieldIndex[size_t(column)] : -1;
+    if (role == Qt::EditRole && field >= 0 && isEditable(column)) {
+        const int row = sourceRow(index.row());
+        m_rows.setValue(row, field, value);
+        m_footerCache.assign(m_columns.size(), std::nullopt);
+        emit dataChanged(index, index);
+        emit valueEdited(row, column, value);
+        emit cellEdited(row, column);
+        return true;
+    }
     if (role != Qt::CheckStateRole || field < 0 || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     const GridColumn& definition = m_columns[size_t(column)];
@@ -303,8 +314,27 @@ bool ResultSetModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+void ResultSetModel::setRowIndicator(std::function<QString(int)> indicator)
+{
+    m_rowIndicator = std::move(indicator);
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+bool ResultSetModel::isEditable(int column) const
+{
+    const GridColumn& definition = m_columns[size_t(column)];
+    return definition.editable && !m_readOnly && !definition.calculated
+           && (definition.kind == ColumnKind::Text || definition.kind == ColumnKind::Number);
+}
+
 QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && m_rowIndicator && section >= 0 && section < rowCount())
+            return m_rowIndicator(sourceRow(section));
+        return role == Qt::TextAlignmentRole ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    }
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     const GridColumn& definition = m_columns[size_t(section)];
@@ -380,6 +410,8 @@ Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const
     const GridColumn& definition = m_columns[size_t(index.column())];
     if (definition.kind == ColumnKind::Check && definition.editable && !m_readOnly)
         result |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+    if (isEditable(index.column()))
+        result |= Qt::ItemIsEditable;
     return result;
 }
 
@@ -515,7 +547,8 @@ Qt::Alignment ResultSetModel::alignmentOf(int column) const
     if (!(alignment & Qt::AlignHorizontal_Mask)) {
         switch (definition.kind) {
         case ColumnKind::Number: alignment |= Qt::AlignRight; break;
-        case ColumnKind::Icon: case ColumnKind::Check: case ColumnKind::Picture: alignment |= Qt::AlignHCenter; break;
+        case ColumnKind::Icon: case ColumnKind::Check: case ColumnKind::Picture: case ColumnKind::Button:
+            alignment |= Qt::AlignHCenter; break;
         default: alignment |= Qt::AlignLeft; break;
         }
     }

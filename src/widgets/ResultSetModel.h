@@ -46,6 +46,9 @@ public:
     const GridStyle& gridStyle() const { return m_style; }
     void setRowStyle(CellStyler styler) { m_rowStyle = std::move(styler); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // The row marker of the row indicator (vertical header) per source row; none: no text.
+    void setRowIndicator(std::function<QString(int sourceRow)> indicator);
+    bool isEditable(int column) const;
 
     int sourceRow(int modelRow) const;
     int modelRow(int sourceRow) const;
@@ -67,6 +70,8 @@ public:
 
 signals:
     void cellEdited(int sourceRow, int column);
+    // A text or number cell took a new value from its editor.
+    void valueEdited(int sourceRow, int column, const QVariant& value);
     // A style callback threw while cells were drawn; told once per loaded result, after the
     // paint. The cells concerned keep the normal look.
     void styleFailed(const QString& message);
@@ -83,6 +88,7 @@ private:
     GridStyle m_style;
     CellStyler m_rowStyle;
     bool m_readOnly = false;
+    std::function<QString(int)> m_rowIndicator;
     mutable QCache<qint64, QPixmap> m_pictures;
     mutable std::vector<std::optional<QString>> m_footerCache;
     mutable bool m_styleFailureReported = false;

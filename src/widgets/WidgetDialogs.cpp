@@ -2,27 +2,54 @@
 #include "widgets/TfrmSorgu.h"
 #include "widgets/TfrmUyari.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
 
 namespace kv::widgets {
 
+namespace {
+
+// Above an always-on-top owner (the error window) a dialog stays on top as well.
+void standAbove(QDialog& dialog)
+{
+    const QWidget* owner = dialog.parentWidget();
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+}  // namespace
+
+// A dialog stands above the window that opens it: the modal window in front, else the
+// active window, else the window the dialogs were made for.
+QWidget* WidgetDialogs::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
 void WidgetDialogs::message(const QString& text, MessageKind kind)
 {
-    TfrmUyari window(text, kind, m_parent);
+    TfrmUyari window(text, kind, owner());
+    standAbove(window);
     window.exec();
 }
 
 bool WidgetDialogs::confirm(const QString& text)
 {
-    TfrmSorgu window(text, m_parent);
+    TfrmSorgu window(text, owner());
+    standAbove(window);
     return window.exec() == QDialog::Accepted;
 }
 
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& defaultName, const QString& filter,
                                     const QString& defaultSuffix)
 {
-    QFileDialog chooser(m_parent, caption, QString(), toolkitFilter(filter));
+    QFileDialog chooser(owner(), caption, QString(), toolkitFilter(filter));
+    standAbove(chooser);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(defaultSuffix);
     chooser.selectFile(defaultName);
@@ -33,7 +60,12 @@ QString WidgetDialogs::saveFileName(const QString& caption, const QString& defau
 
 QString WidgetDialogs::openFileName(const QString& caption, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, caption, QString(), toolkitFilter(filter));
+    QFileDialog chooser(owner(), caption, QString(), toolkitFilter(filter));
+    standAbove(chooser);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    if (chooser.exec() != QDialog::Accepted)
+        return {};
+    return chooser.selectedFiles().value(0);
 }
 
 QString WidgetDialogs::toolkitFilter(const QString& filter)

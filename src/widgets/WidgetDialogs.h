@@ -22,6 +22,7 @@ public:
     static QString toolkitFilter(const QString& filter);
 
 private:
+    QWidget* owner() const;
     QWidget* m_parent;
 };
 

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].endsWith(" :  : kv::db::DbError : no such column: X"));
         QVERIFY(lines[1].endsWith(" :  : std::runtime_error : ikinci hata"));
-        QVERIFY(lines[0].startsWith(QLocale::system().toString(client.context.now(), QLocale::ShortFormat) + " : "));
+        QVERIFY(lines[0].startsWith("22.12.2026 10:30:00 : "));
         QCOMPARE(shown, (QStringList{"no such column: X", "ikinci hata"}));
     }
 

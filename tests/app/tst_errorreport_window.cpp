@@ -128,7 +128,7 @@ private slots:
         application->setErrorHandler({});
 
         QCOMPARE(shown["caption"], QStringLiteral("Hata"));
-        QCOMPARE(shown["edtZAMAN"], QLocale::system().toString(client.context.now(), QLocale::ShortFormat));
+        QCOMPARE(shown["edtZAMAN"], QStringLiteral("22.12.2026 10:30:00"));
         QCOMPARE(shown["edtBASLIK"], QStringLiteral("Velmora B2B"));
         QCOMPARE(shown["edtSINIF"], QStringLiteral("std::runtime_error"));
         QCOMPARE(shown["edtGONDEREN"], QStringLiteral("QPushButton"));

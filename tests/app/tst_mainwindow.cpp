@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -197,6 +198,11 @@ private slots:
         ClientFixture fixture;
         fixture.execOnServer("update tb_ayarlar set VERSIYON = ''");
         ClientWindows& client = fixture.start();
+        whenModalOpens([](QWidget* wizard) {
+            auto* exit = wizard->findChild<QPushButton*>("btnExit");
+            QTest::qWaitFor([&] { return exit->isVisible(); }, 10000);
+            exit->click();
+        }, "WebUpdateWizard", 15000);
         startAndLogin(client, "120.01.001");
         QVERIFY(QTest::qWaitFor([&] { return !client.shell.isVisible(); }, 10000));
         QCOMPARE(fixture.dialogs.lastMessage(), QStringLiteral("Güncelleme başarısız.."));
@@ -243,6 +249,28 @@ private slots:
         client.shell.toolButton("btnPasswordChange")->click();
         QCOMPARE(dimmed, dimming == 1);
         QVERIFY(!client.arkaplan.isVisible());
+    }
+
+    // The order page's tabs carry the captions of their lists.
+    void orderPageTabsAreCaptionedByTheirLists_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("waiting orders") << "tab_bekleyensiparistakibi" << "Onaylanmamış Siparişler";
+        QTest::newRow("order balances") << "tab_SiparisBakiye" << "Sipariş Bakiyeleri";
+    }
+
+    void orderPageTabsAreCaptionedByTheirLists()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, caption);
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        auto* tabs = client.shell.findChild<QTabWidget*>("pgcSiparis");
+        QVERIFY(tabs);
+        auto* page = tabs->findChild<QWidget*>(tab);
+        QVERIFY(page);
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)), caption);
     }
 
     void sepetShortcutShowsTheBasketPage()

@@ -1,8 +1,11 @@
 #include "BasketSession.h"
 #include "basket/PayFirst.h"
+#include "widgets/ResultSetModel.h"
 #include "session/SevkiyatYeriGroup.h"
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -39,6 +42,23 @@ class OrderSubmissionTest : public QObject {
     }
     void setNote(const QString& text) { page().findChild<QTextEdit*>("edtNot")->setPlainText(text); }
     void send() { page().findChild<QPushButton*>("btnHemenGonder")->click(); }
+    // Clicks the "Onay" box of a line as a user does, without leaving the cell.
+    void clickOnay(const QString& stokKodu, bool checked)
+    {
+        widgets::DataGrid& grid = page().grid();
+        auto* model = grid.model();
+        const int column = model->columnOf("grdv_spt_onay");
+        const db::ResultSet& rows = grid.resultSet();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (rows.at(row, rows.columnIndex("stok_kodu")).toString() != stokKodu)
+                continue;
+            grid.setCurrentRow(row);
+            QVERIFY(model->setData(model->index(row, column), checked ? Qt::Checked : Qt::Unchecked,
+                                   Qt::CheckStateRole));
+            return;
+        }
+        QFAIL("no such line");
+    }
     // Answers the shipment dialog with "Tamam" (or closes it) once it opens; tells whether it opened.
     std::shared_ptr<bool> answerShipment(bool accept)
     {
@@ -109,6 +129,73 @@ private slots:
                                       + row.text("siparis_no")), 2);
         QVERIFY(page().note().isEmpty());
         QCOMPARE(page().grid().rowCount(), basketLines());
+    }
+
+    // A click in "Onay" is pending until the cell changes; sending at once still sends what
+    // the boxes show.
+    void sendsTheMarksJustClicked_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<int>("orderLines");
+        QTest::addColumn<int>("leftInBasket");
+        QTest::newRow("untick the first line") << false << 1 << 1;
+        QTest::newRow("tick a third line") << true << 3 << 0;
+    }
+
+    void sendsTheMarksJustClicked()
+    {
+        QFETCH(bool, tick);
+        QFETCH(int, orderLines);
+        QFETCH(int, leftInBasket);
+        const QString clicked = tick ? productCodes(client(), 3).last() : codes[0];
+        if (tick) {
+            addLine(client(), clicked, 1, false);
+            page().actSepetOpenExecute();
+        }
+        clickOnay(clicked, tick);
+        auto opened = answerShipment(true);
+        send();
+        QVERIFY(*opened);
+        QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("Sipariş Başarıyla Kaydedildi"));
+        QCOMPARE(scalar(client(), "SELECT count(*) AS n FROM tb_siparisdetay"), orderLines);
+        QCOMPARE(scalar(client(), "SELECT count(*) AS n FROM tb_siparisdetay WHERE stok_kodu = '" + clicked + "'"),
+                 tick ? 1 : 0);
+        QCOMPARE(basketLines(), leftInBasket);
+    }
+
+    // Changing the scope reloads the basket; a click not yet posted is written first.
+    void scopeChangeKeepsAClickNotYetPosted()
+    {
+        clickOnay(codes[0], false);
+        page().setTumu(false);
+        QCOMPARE(scalar(client(), "SELECT sp_onay AS n FROM tb_sepet WHERE stok_kodu = '" + codes[0] + "'"), 0);
+    }
+
+    // The shipment drop-down lists type, description and detail under their captions; the
+    // chosen type shows its own details, also where another type's name contains it.
+    void shipmentDropDownShowsThreeColumns()
+    {
+        sql("INSERT OR IGNORE INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY, SIRA) VALUES "
+            "('HIZLI EKSPRES', 'Uçakla', 'Aynı gün', 0), ('EKSPRES', 'Alıcı ödemeli', 'İki gün', 5)");
+        QStringList headers;
+        QStringList chosenRow;
+        QString detail;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* type = dialog->findChild<QComboBox*>("cmbSevkSekli");
+            const QAbstractItemModel* model = type->model();
+            for (int column = 0; column < model->columnCount(); ++column)
+                headers << model->headerData(column, Qt::Horizontal).toString();
+            type->setCurrentIndex(type->findText("EKSPRES", Qt::MatchExactly));
+            for (int column = 0; column < model->columnCount(); ++column)
+                chosenRow << model->index(type->currentIndex(), column).data().toString();
+            detail = dialog->findChild<QLineEdit*>("txtAciklama")->text();
+            static_cast<QDialog*>(dialog)->reject();
+        }, "frmSiparisBilgi", 1500);
+        send();
+        QCOMPARE(headers, QStringList({"Sevk Tipi", "Açıklama", "Detay"}));
+        QCOMPARE(chosenRow, QStringList({"EKSPRES", "Alıcı ödemeli", "İki gün"}));
+        QCOMPARE(detail, QStringLiteral("İki gün"));
+        QCOMPARE(orders(), 0);
     }
 
     void refusals_data()

@@ -367,6 +367,74 @@ private slots:
         QCOMPARE(fixture->dialogs.messages().first().kind, MessageKind::Caution);
     }
 
+    // A basket line whose product was made inactive since: the product load finds no row,
+    // keeps nothing of the product loaded before and the user is told instead of a dialog.
+    void productNoLongerSoldIsToldNotShown()
+    {
+        const QString earlier = newProduct(80);
+        const QString retired = newProduct(50);
+        QVERIFY(runDialog(*client, earlier, "liste", [](QDialog* dialog) { accept(dialog, "1"); }));
+        QVERIFY(runDialog(*client, retired, "liste", [](QDialog* dialog) { accept(dialog, "2"); }));
+        fixture->execOnServer(QStringLiteral("UPDATE tb_stoksabit SET AKTIF = 'H' WHERE stok_kodu = '%1'").arg(retired));
+        QVERIFY(runDialog(*client, earlier, "sepet"));
+        fixture->dialogs.clear();
+
+        QVERIFY(!runDialog(*client, retired, "sepet"));
+        QCOMPARE(fixture->dialogs.messageTexts(), QStringList{basket::NoLongerSoldMessage});
+        const TStokBilgi& stok = *client->context.stokBilgi;
+        QCOMPARE(stok.StokAdi, QString());
+        QCOMPARE(stok.ListeFiat, 0.0);
+        QCOMPARE(stok.NetFiat, 0.0);
+        QCOMPARE(basketRows(*client, retired).first().miktar, 2.0);
+    }
+
+    // The quantity box takes whole numbers only, up to the largest basket quantity.
+    void quantityBoxTakesWholeNumbersOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "12" << "12";
+        QTest::newRow("decimal point") << "1.5" << "15";
+        QTest::newRow("decimal comma") << "2,5" << "25";
+        QTest::newRow("letters") << "a3b" << "3";
+        QTest::newRow("sign") << "-4" << "4";
+        QTest::newRow("the largest") << "1000000" << "1000000";
+        QTest::newRow("beyond the largest") << "10000001" << "1000000";
+    }
+
+    void quantityBoxTakesWholeNumbersOnly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QString code = newProduct(10);
+        QString text;
+        QVERIFY(runDialog(*client, code, "liste", [&](QDialog* dialog) {
+            auto* box = find<QLineEdit>(dialog, "numMiktar");
+            box->clear();
+            QTest::keyClicks(box, typed);
+            text = box->text();
+        }));
+        QCOMPARE(text, shown);
+    }
+
+    // Every opening has one layout: a product with a box and one without open the dialog in
+    // the same size with the quantity box in the same place.
+    void everyOpeningHasOneLayout()
+    {
+        const QString plain = newProduct(30);
+        const QString boxed = newProduct(40, 1, 12);
+        QList<QRect> geometries;
+        for (const QString& code : {plain, boxed, plain}) {
+            QVERIFY(runDialog(*client, code, "liste", [&](QDialog* dialog) {
+                geometries << QRect(QPoint(), dialog->size()) << find<QLineEdit>(dialog, "numMiktar")->geometry();
+            }));
+        }
+        QCOMPARE(geometries.size(), 6);
+        QCOMPARE(geometries[2], geometries[0]);
+        QCOMPARE(geometries[3], geometries[1]);
+        QCOMPARE(geometries[4], geometries[0]);
+    }
+
     void openOrderQuestion_data()
     {
         QTest::addColumn<bool>("answer");
@@ -495,6 +563,7 @@ private slots:
         QTest::newRow("12.5 on 200") << 200.0 << "12,5" << 175.0 << "150" << 25.0;
         QTest::newRow("halfway down to even") << 10.25 << "50" << 5.12 << "5" << 51.22;
         QTest::newRow("halfway up to even") << 10.75 << "50" << 5.38 << "5" << 53.49;
+        QTest::newRow("price above the net price") << 200.0 << "0" << 200.0 << "250" << -25.0;
     }
 
     void pocketDiscountAndPriceFollowEachOther()
@@ -544,16 +613,16 @@ private slots:
         QCOMPARE(rows.first().cepIsk, 30.0);
     }
 
-    void pocketDiscountRefusesValuesOutsidePercent_data()
+    void pocketDiscountTakesNoMoreThan100_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("kept");
-        QTest::newRow("negative") << "-5" << 0.0;
+        QTest::newRow("negative: a surcharge") << "-5" << -5.0;
         QTest::newRow("above 100") << "150" << 15.0;
         QTest::newRow("letters") << "ab" << 0.0;
     }
 
-    void pocketDiscountRefusesValuesOutsidePercent()
+    void pocketDiscountTakesNoMoreThan100()
     {
         QFETCH(QString, typed);
         QFETCH(double, kept);

@@ -87,16 +87,20 @@ private slots:
         QCOMPARE(stok.IskontoKisit, 15);
     }
 
-    void noRowLeavesTheRecordAsItWas()
+    // A product the sales view no longer lists (made inactive) leaves none of the previous
+    // product's values; what the basket check wrote stays.
+    void noRowClearsTheProductButNotTheBasketLine()
     {
         TStokBilgi& stok = *context->stokBilgi;
         stok.ListeFiat = 42.0;
         stok.StokAdi = "Önceki Ürün";
+        stok.MinSiparis = 6;
         stok.SiparisMiktar = 3.0;
         recorder.answer.rows = ResultSet(SalesColumns, {});
-        catalogue::BilgiGetir(*context);
-        QCOMPARE(stok.ListeFiat, 42.0);
-        QCOMPARE(stok.StokAdi, QStringLiteral("Önceki Ürün"));
+        QVERIFY(!catalogue::BilgiGetir(*context));
+        QCOMPARE(stok.ListeFiat, 0.0);
+        QCOMPARE(stok.StokAdi, QString());
+        QCOMPARE(stok.MinSiparis, 0);
         QCOMPARE(stok.SiparisMiktar, 3.0);
     }
 };

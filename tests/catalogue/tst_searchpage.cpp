@@ -379,6 +379,32 @@ private slots:
         QVERIFY(find<QComboBox>(page, "cmbMarka")->currentText().isEmpty());
     }
 
+    // Every item of the result grid's menu shows its key, also "Resim Göster", whose Ctrl+R
+    // is the main window's.
+    void menuItemsShowTheirKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Resim Göster") << "mnResimGoster" << "Ctrl+R";
+        QTest::newRow("Muadillerini Göster") << "mnMuadilGoster" << "Ctrl+D";
+        QTest::newRow("Cari Bazda Stok Hareket") << "mnCariStokHareket" << "Ctrl+W";
+        QTest::newRow("Stok Kodu Kopyala") << "mnStokKoduKopyala" << "Ctrl+C";
+    }
+
+    void menuItemsShowTheirKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001"));
+        auto* action = client.catalogueArea->searchPage().grid().findChild<QAction*>(item);
+        QVERIFY(action);
+        const QString shown = action->shortcut().isEmpty() ? action->text().section(u'\t', 1)
+                                                           : action->shortcut().toString(QKeySequence::NativeText);
+        QCOMPARE(shown, key);
+    }
+
     // The OEM list beside the results takes Enter and opens the result grid's menu, both for
     // the result list's focused product.
     void oemListActsOnTheFocusedProduct()

@@ -28,6 +28,7 @@ kv::InstallationSettings filledSettings()
     settings.distributorWebAddress = QStringLiteral("https://www.velmora.example");
     settings.updateServerAddress = QStringLiteral("https://guncelleme.kaveltra.example");
     settings.clickToChatAddress = QStringLiteral("https://sohbet.example");
+    settings.oemPriceAddress = QStringLiteral("https://oem.example/fiyat");
     return settings;
 }
 
@@ -83,6 +84,7 @@ void TestInstallationSettings::savedSettingsLoadBack()
     QCOMPARE(loaded.distributorWebAddress, saved.distributorWebAddress);
     QCOMPARE(loaded.updateServerAddress, saved.updateServerAddress);
     QCOMPARE(loaded.clickToChatAddress, saved.clickToChatAddress);
+    QCOMPARE(loaded.oemPriceAddress, saved.oemPriceAddress);
     QCOMPARE(loaded.programKey(), kv::InstallationSettings::ensureProgramKey(home.path()));
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -318,6 +319,43 @@ private slots:
                 QTest::mouseClick(button(form, "btnHayir"), Qt::LeftButton);
         });
         QCOMPARE(chosen, QString());
+    }
+
+    // Balances and basket amounts read as money (two decimals, thousands marked), right-aligned.
+    void moneyColumnsShowTheMoneyFormat_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("customer balance") << int(rbCari) << "Bakiye";
+        QTest::newRow("open basket amount") << int(rbPlsAcikSepet) << "Tutarı";
+    }
+
+    void moneyColumnsShowTheMoneyFormat()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QStringList shown;
+        bool rightAligned = true;
+        const QStringList restrictions = kind == rbCari ? s().customerRestriction() : QStringList();
+        s().lookup(TRehberListType(kind), restrictions, [&](TBaseRehberForm& form) {
+            search(form, "", "");
+            const QAbstractItemModel* model = grid(form)->view()->model();
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (model->headerData(column, Qt::Horizontal).toString() != caption)
+                    continue;
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex index = model->index(row, column);
+                    shown << index.data().toString();
+                    rightAligned = rightAligned && (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+                }
+            }
+        });
+        QVERIFY(!shown.isEmpty());
+        static const QRegularExpression money(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        for (const QString& value : shown)
+            QVERIFY2(money.match(value).hasMatch(), qPrintable(value));
+        QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& value) { return value.contains(u'.'); }));
+        QVERIFY(rightAligned);
     }
 
     void twoRestrictionLinesApplyInOrder()

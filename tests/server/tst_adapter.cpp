@@ -40,6 +40,13 @@ private slots:
                                   << "select CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL";
         QTest::newRow("unicode literal") << "WHERE ad = N'Şişli' AND kod <> 'N'" << "WHERE ad = 'Şişli' AND kod <> 'N'";
         QTest::newRow("bracket name") << "SELECT [Sipariş No], [a]]b] FROM t" << "SELECT \"Sipariş No\", \"a]b\" FROM t";
+        QTest::newRow("like range") << "WHERE t.STOK_KODU LIKE :KOD AND x = 1"
+                                    << "WHERE t.STOK_KODU LIKE :KOD AND t.STOK_KODU >= kv_like_low(:KOD)"
+                                       " AND t.STOK_KODU < kv_like_high(:KOD) AND x = 1";
+        QTest::newRow("like kept") << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p"
+                                   << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
+                                      " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p";
         QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
         QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
         QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";
@@ -125,6 +132,51 @@ private slots:
         } catch (const kv::db::DbError& error) {
             QVERIFY2(error.message().startsWith("Incorrect syntax near"), qPrintable(error.message()));
         }
+    }
+
+    void refusesUnterminatedQuotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString unclosed = "Unclosed quotation mark after the character string '%1'.";
+        QTest::newRow("bracket name") << "SELECT [abc" << unclosed.arg("abc");
+        QTest::newRow("quoted name") << "SELECT \"abc" << unclosed.arg("abc");
+        QTest::newRow("literal") << "SELECT 'abc" << unclosed.arg("abc");
+        QTest::newRow("literal ending in a doubled quote") << "SELECT 'it''" << unclosed.arg("it''");
+        QTest::newRow("national literal") << "SELECT N'abc" << unclosed.arg("abc");
+        QTest::newRow("procedure argument") << "EXEC ap_X 'unterminated" << unclosed.arg("unterminated");
+        QTest::newRow("bracketed procedure") << "EXEC [ap_X" << unclosed.arg("ap_X");
+        QTest::newRow("bracket ending in a doubled close") << "SELECT [a]]" << unclosed.arg("a]]");
+        QTest::newRow("block comment") << "SELECT 1 /* note" << QString("Missing end comment mark '*/'.");
+    }
+
+    void refusesUnterminatedQuotes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            TsqlAdapter::translate(text);
+            QFAIL("accepted");
+        } catch (const kv::db::DbError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
+
+    void keepsClosedQuotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty literal") << "SELECT ''";
+        QTest::newRow("quote inside") << "SELECT 'it''s'";
+        QTest::newRow("only a quote") << "SELECT ''''";
+        QTest::newRow("bracket with close inside") << "SELECT [a]]b]";
+        QTest::newRow("procedure literal") << "EXEC ap_X 'done'";
+        QTest::newRow("line comment at the end") << "SELECT 1 -- note";
+    }
+
+    void keepsClosedQuotes()
+    {
+        QFETCH(QString, text);
+        TsqlAdapter::translate(text);
     }
 
     void cachesByText()

@@ -3,7 +3,11 @@
 #include "server/engine/EmbeddedBackend.h"
 #include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QtTest>
 #include <optional>
 #include <set>
@@ -66,6 +70,41 @@ private slots:
         }
         m_backend = kv::test::openEmbeddedBackend(m_home->path());
         m_catalogue = search(QString(), " ");
+    }
+
+    // A whole rebuild of the list rows (a new year, an upgrade) runs in short transactions:
+    // another terminal sees it under way and writes a basket line before it ends; afterwards
+    // every product has its row again.
+    void wholeRebuildLetsAnotherTerminalWriteMeanwhile()
+    {
+        Database other = Database::openFolder(m_home->path());
+        other.exec("UPDATE TB_STOKLISTE_DURUM SET TAMAMI = 1");
+        std::atomic<bool> listed{false};
+        std::thread lister([&] {
+            const auto backend = kv::test::openEmbeddedBackend(m_home->path());
+            backend->run(kv::test::quickSearchCommand("FILTRE", "120.01.001"));
+            listed = true;
+        });
+        bool underWay = false;
+        for (QDeadlineTimer deadline(30000); !listed && !deadline.hasExpired(); QThread::msleep(1)) {
+            if (other.scalar("SELECT SONRAKI_ID > 0 FROM TB_STOKLISTE_YENIDEN").toBool()) {
+                underWay = true;
+                break;
+            }
+        }
+        bool writtenMeanwhile = false;
+        if (underWay) {
+            other.exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no,"
+                       " kayit_id, sp_not) VALUES ('120.01.002', 'REBUILD', 1, 'H', '', 2, '120.01.002', '')");
+            writtenMeanwhile = !other.scalar("SELECT SONRAKI_ID IS NULL FROM TB_STOKLISTE_YENIDEN").toBool();
+        }
+        lister.join();
+        other.exec("DELETE FROM tb_sepet WHERE stok_kodu = 'REBUILD'");
+        QVERIFY(underWay);
+        QVERIFY(writtenMeanwhile);
+        QCOMPARE(other.scalar("SELECT count(*) FROM TB_STOKLISTE").toInt(),
+                 other.scalar("SELECT count(*) FROM VW_LISTE").toInt());
+        QVERIFY(other.scalar("SELECT SONRAKI_ID IS NULL FROM TB_STOKLISTE_YENIDEN").toBool());
     }
 
     void cleanupTestCase()

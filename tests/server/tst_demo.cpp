@@ -1,4 +1,5 @@
 #include "server/demo/DemoData.h"
+#include "server/demo/PartyWriter.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "support/EmbeddedServer.h"
@@ -203,6 +204,19 @@ private slots:
                        " ON s.stok_kodu = d.stok_kodu WHERE s.stok_kodu IS NULL"),
                  0);
         QVERIFY(count("SELECT COUNT(*) FROM TB_STOKOEM") > 1000);
+    }
+
+    // The demo customer's own lines answer the client's "Kullanıcı Sepeti" condition on
+    // terminal 1 (the texts the client writes: an empty representative code, not NULL).
+    void demoBasketLinesHoldWhatTheClientWrites()
+    {
+        const QString customer = QString::fromLatin1(kv::server::demo::kDemoCustomerCode);
+        const int own = count("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '" + customer + "' AND plasiyermi = 'H'");
+        QVERIFY(own > 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '" + customer
+                       + "' and plasiyermi='H' and plasiyer_kodu='' and terminal_no=1"),
+                 own);
+        QCOMPARE(count("SELECT COUNT(*) FROM tb_sepet WHERE plasiyer_kodu IS NULL OR sp_not IS NULL"), 0);
     }
 
     void aDatabaseWithDataIsRefused()

@@ -96,6 +96,10 @@ private slots:
         QTest::newRow("backtracking") << "aXbXc" << "%X%c" << true;
         QTest::newRow("no match") << "abc" << "%d%" << false;
         QTest::newRow("empty pattern") << "" << "" << true;
+        QTest::newRow("small pattern, capital code") << "BSH-1987" << "bsh-19%" << true;
+        QTest::newRow("literal underscore") << "A_B9" << "A[_]B%" << true;
+        QTest::newRow("literal underscore only") << "AXB9" << "A[_]B%" << false;
+        QTest::newRow("dotted capital") << QString::fromUtf8("İSTANBUL") << "is%" << true;
     }
 
     void likeFollowsSqlServer()
@@ -104,6 +108,9 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
         QCOMPARE(eval(":t LIKE :p", {{"t", text}, {"p", pattern}}).toBool(), matches);
+        // The range the adapter adds to "column LIKE :p" never leaves a match out.
+        if (matches)
+            QVERIFY(eval(":t >= kv_like_low(:p) AND :t < kv_like_high(:p)", {{"t", text}, {"p", pattern}}).toBool());
     }
 
     void likeTakesAnEscape()

@@ -72,17 +72,26 @@ void addLineOn(EmbeddedBackend& backend, const QString& code, double quantity, c
            in("sp_not", ParamType::Text, note), in("OZELFIYAT", ParamType::Double, 0.0)});
 }
 
-kv::db::CommandResult saveOn(EmbeddedBackend& backend, const Sender& sender, const QString& note = QString())
+// The order save with the note given and any parameter replaced by the value given.
+kv::db::CommandResult saveOn(EmbeddedBackend& backend, const Sender& sender, const QVariantMap& replaced)
 {
-    return runOn(backend, QString::fromLatin1(kSaveCall),
-                 {in("CARIKOD", ParamType::Text, QStringLiteral("C1")), in("PLASIYERMI", ParamType::Text, sender.flag),
+    kv::db::ParamList params = {in("CARIKOD", ParamType::Text, QStringLiteral("C1")), in("PLASIYERMI", ParamType::Text, sender.flag),
                   in("PLASIYERKODU", ParamType::Text, sender.representative),
                   in("TERMINALNO", ParamType::Int32, sender.terminal), in("TUMU", ParamType::Bool, sender.whole),
-                  in("SIPARISNOT", ParamType::Text, note), in("SEVKTIPI", ParamType::Text, QStringLiteral("BVAR")),
+                  in("SIPARISNOT", ParamType::Text, QString()), in("SEVKTIPI", ParamType::Text, QStringLiteral("BVAR")),
                   in("SEVKFIRMA", ParamType::Text, QStringLiteral("KARGO")),
                   in("GONDERENID", ParamType::Text, sender.representative.isEmpty() ? QStringLiteral("C1") : sender.representative),
                   in("NAKLIYE", ParamType::Bool, true), in("SUBEKODU", ParamType::Text, QStringLiteral("1")),
-                  in("DEPOKODU", ParamType::Text, QStringLiteral("3"))});
+                  in("DEPOKODU", ParamType::Text, QStringLiteral("3"))};
+    for (Param& param : params)
+        if (replaced.contains(param.name))
+            param.value = replaced.value(param.name);
+    return runOn(backend, QString::fromLatin1(kSaveCall), params);
+}
+
+kv::db::CommandResult saveOn(EmbeddedBackend& backend, const Sender& sender, const QString& note = QString())
+{
+    return saveOn(backend, sender, QVariantMap{{QStringLiteral("SIPARISNOT"), note}});
 }
 
 double outputOf(const kv::db::CommandResult& result, const QString& name)
@@ -239,6 +248,48 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(kv::db::DbError, saveOn(*m_backend, Sender{}));
         QCOMPARE(scalar("SELECT count(*) FROM tb_siparis").toInt(), 0);
         QCOMPARE(basketNotes(), QStringLiteral("a,b,c,rep"));
+    }
+
+    // The save refuses what the order's declared column types would refuse on SQL Server,
+    // and stores nothing.
+    void refusesValuesTheColumnsRuleOut_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("branch not a number")
+            << "SUBEKODU" << "A" << "Conversion failed when converting the nvarchar value 'A' to data type int.";
+        QTest::newRow("warehouse not a number")
+            << "DEPOKODU" << "3x" << "Conversion failed when converting the nvarchar value '3x' to data type int.";
+        QTest::newRow("note of 281 characters")
+            << "SIPARISNOT" << QString(281, 'n') << "String or binary data would be truncated in table 'tb_siparis'";
+        QTest::newRow("note of 100 KB")
+            << "SIPARISNOT" << QString(100 * 1024, 'n') << "String or binary data would be truncated in table 'tb_siparis'";
+    }
+
+    void refusesValuesTheColumnsRuleOut()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        fillBasket();
+        try {
+            saveOn(*m_backend, Sender{}, QVariantMap{{parameter, value}});
+            QFAIL("saved");
+        } catch (const kv::db::DbError& error) {
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+        }
+        QCOMPARE(scalar("SELECT count(*) FROM tb_siparis").toInt(), 0);
+        QCOMPARE(basketNotes(), QStringLiteral("a,b,c,rep"));
+    }
+
+    void storesANoteOfTheFullLength()
+    {
+        fillBasket();
+        saveOn(*m_backend, Sender{}, QVariantMap{{"SIPARISNOT", QString(280, 'n')}});
+        QCOMPARE(scalar("SELECT length(siparis_not) FROM tb_siparis").toInt(), 280);
+        QCOMPARE(scalar("SELECT typeof(SUBE_KODU) || typeof(DEPO_KODU) FROM tb_siparis").toString(),
+                 QStringLiteral("integerinteger"));
     }
 
     // A database error at any step of the save leaves no order and the basket as it was.

@@ -143,6 +143,35 @@ private slots:
         QTRY_COMPARE(onlineRows(), 2);
     }
 
+    // A flood of keep-alives from one terminal touches its row at most once per interval and
+    // keeps no other terminal out; a flood of lines that mean nothing is logged once.
+    void floodsAreBounded()
+    {
+        m_db->execScript("CREATE TABLE KV_DOKUNMA (N INTEGER); INSERT INTO KV_DOKUNMA VALUES (0);"
+                         "CREATE TRIGGER KV_DOKUNMA_SAY AFTER UPDATE OF SON_SINYAL ON TB_ONLINE"
+                         " BEGIN UPDATE KV_DOKUNMA SET N = N + 1; END;");
+        static QAtomicInt ignoredWarnings;
+        ignoredWarnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.contains("ignored line"))
+                ignoredWarnings.ref();
+        });
+        auto flooding = connectClient();
+        send(*flooding, "FLOOD.t1.v1.0.0.1\n");
+        QTRY_COMPARE(onlineRows(), 1);
+        send(*flooding, QByteArray("PNG\n").repeated(50000) + QByteArray("nonsense\n").repeated(2000));
+        auto other = connectClient();
+        send(*other, "OTHER.t2.v1.0.0.1\n");
+        QTRY_COMPARE(onlineRows(), 2);
+        QTRY_VERIFY(flooding->bytesToWrite() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ignoredWarnings.loadRelaxed() >= 1, 10000);
+        QTest::qWait(300);
+        qInstallMessageHandler(previous);
+        QVERIFY(m_db->scalar("SELECT N FROM KV_DOKUNMA").toInt() <= 1);
+        QCOMPARE(ignoredWarnings.loadRelaxed(), 1);
+        QCOMPARE(flooding->state(), QAbstractSocket::ConnectedState);
+    }
+
     void silentClientsAreDropped()
     {
         m_service->setIdleTimeout(300ms);

@@ -1,6 +1,8 @@
 #include "db/DbError.h"
 #include "server/engine/Database.h"
+#include "server/engine/SchemaMigrator.h"
 #include "support/TempHome.h"
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kv::server;
@@ -32,6 +34,20 @@ const QStringList kSettingsColumns = {
     "SERIOTOGELSIN", "MUHASEBEONAY", "YASLANDIRMACIKSIN", "MUSTERIISIM", "YURUYENYAZI", "POS_IMAGE", "ALTBANNER",
     "FIYATSEKMESI", "MUADILGELSIN", "SIPARIS_UYARISI", "USTBANNER",
 };
+
+// The order file of a data folder as the releases before the never-reused keys left it:
+// every schema file but 010 to 012 applied (later-numbered files came first there).
+Database openWithEarlierSchema(const QString& folder)
+{
+    static const QRegularExpression later(QStringLiteral("^01[0-2]_"));
+    QTemporaryDir earlierSchema;
+    for (const QString& name : QDir(":/kv/schema/siparis").entryList({"*.sql"}, QDir::Files))
+        if (!later.match(name).hasMatch())
+            QFile::copy(":/kv/schema/siparis/" + name, earlierSchema.filePath(name));
+    Database earlier = Database::openFile(folder + "/siparis.db");
+    SchemaMigrator(earlier, earlierSchema.path()).apply();
+    return earlier;
+}
 
 }  // namespace
 
@@ -91,6 +107,88 @@ private slots:
         QVERIFY(runAll(erp, ":/kv/schema/netsis") >= 3);
         QCOMPARE(m_db->scalar(tablesSql.arg("main")).toString(), orderTables);
         QCOMPARE(m_db->scalar(tablesSql.arg("erp")).toString(), erpTables);
+    }
+
+    // A key the client may still hold (a basket line sent as an order, a deleted search word)
+    // is never given to another row: on a new data folder and on one upgraded from before.
+    void heldKeysAreNeverReused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("basket line") << "tb_sepet" << "inckeyno"
+                                     << "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('120.01.001', 'A', 1)";
+        QTest::newRow("order line") << "tb_siparisdetay" << "inckeyno"
+                                    << "INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar) "
+                                       "VALUES ((SELECT max(siparis_no) FROM tb_siparis), '120.01.001', 'A', 1)";
+        QTest::newRow("search word") << "tb_robot" << "inckeyno"
+                                     << "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('FILTRE', 'FLITRE')";
+        QTest::newRow("complement group") << "tb_tamamlayici_urun" << "tamamlayici_id"
+                                          << "INSERT INTO tb_tamamlayici_urun (aciklama) VALUES ('Bakım seti')";
+    }
+
+    void heldKeysAreNeverReused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, insert);
+        const auto addRows = [&](Database& db) {
+            db.exec("INSERT INTO tb_siparis (cari_kodu) VALUES ('120.01.001')");
+            db.exec(insert);
+            db.exec(insert);
+            return db.scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(key, table)).toLongLong();
+        };
+        const auto newKeyAfterDeleting = [&](Database& db, qint64 highest) {
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :k").arg(table, key), {{"k", highest}});
+            db.exec(insert);
+            return db.lastInsertId();
+        };
+
+        const qint64 highest = addRows(*m_db);
+        QVERIFY(newKeyAfterDeleting(*m_db, highest) > highest);
+
+        kv::test::TempHome upgraded;
+        qint64 upgradedHighest = 0;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path());
+            upgradedHighest = addRows(earlier);
+        }
+        Database db = Database::openFolder(upgraded.path());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 2);
+        QVERIFY(newKeyAfterDeleting(db, upgradedHighest) > upgradedHighest);
+    }
+
+    // Rebuilding the tables on an upgraded folder keeps every index and trigger they had,
+    // also those of files numbered after the rebuild but applied before it.
+    void upgradeKeepsEveryIndexAndTrigger()
+    {
+        kv::test::TempHome upgraded;
+        const QString objectsSql = "SELECT group_concat(name) FROM (SELECT name FROM main.sqlite_master"
+                                   " WHERE type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY name)";
+        QString before;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path());
+            before = earlier.scalar(objectsSql).toString();
+        }
+        QVERIFY(before.contains("TR_SIPARISDETAY_NETFIYAT"));
+        Database db = Database::openFolder(upgraded.path());
+        QCOMPARE(db.scalar(objectsSql).toString(), before);
+    }
+
+    // Order lines name the basket line they were made from; those keys stay spent when an
+    // older data folder is upgraded, although the lines left the basket before.
+    void sentBasketKeysStaySpentAfterAnUpgrade()
+    {
+        kv::test::TempHome upgraded;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path());
+            earlier.exec("INSERT INTO tb_siparis (cari_kodu) VALUES ('120.01.001')");
+            earlier.exec("INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar, sepet_inckeyno) "
+                         "VALUES (1, '120.01.001', 'A', 1, 7)");
+        }
+        Database db = Database::openFolder(upgraded.path());
+        db.exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('120.01.001', 'B', 1)");
+        QCOMPARE(db.lastInsertId(), qint64(8));
     }
 
     void settingsTableHoldsEverySettingInOrder()

@@ -1,11 +1,14 @@
 #include "app/TDataListeModul.h"
 #include "core/IniFile.h"
 #include "core/ProgramVersion.h"
+#include "core/SettingsCipher.h"
+#include "core/TProperties.h"
 #include "session/TfrmGirisEkrani.h"
 #include "support/ClientFixture.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace kv;
@@ -181,6 +184,80 @@ private slots:
         QVERIFY(!client.data.dbSirket().connected());
         QCOMPARE(fixture.dialogs.lastMessage(),
                  QStringLiteral("Ana makinaya ulaşılamadı... Internet bağlantınızı kontrol edin,yada Satıcı firma ile görüşünüz.."));
+    }
+
+    // A broken Ayarlar.ini is told with the file and the remedy; the window stays open and a
+    // login after the file is mended goes in.
+    void brokenSettingsFileIsToldAndMendable_data()
+    {
+        QTest::addColumn<QString>("contents");  // {host}, {port}: values enciphered for this installation
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("truncated") << "[Conn" << "[Connect] Host değeri yok";
+        QTest::newRow("host in the clear") << "[Connect]\nHost=sql.velmora\n" << "[Connect] Host değeri çözülemiyor";
+        QTest::newRow("another installation's")
+            << "[Connect]\nHost=" + SettingsCipher("AAAAAAAAAAAAAAAAAAAAAA").encipherSetting("sql.velmora") + "\n"
+            << "[Connect] Host değeri çözülemiyor";
+        QTest::newRow("port not a number") << "[Connect]\nHost={host}\nPort={port:14x33}\n" << "[Connect] Port değeri bir sayı değil";
+        QTest::newRow("port out of range") << "[Connect]\nHost={host}\nPort={port:70000}\n" << "[Connect] Port değeri 70000";
+    }
+
+    void brokenSettingsFileIsToldAndMendable()
+    {
+        QFETCH(QString, contents);
+        QFETCH(QString, problem);
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        const TProperties& profile = *client.context.properties;
+        const SettingsCipher cipher(profile.FProgramKey);
+        const QString path = fixture.homeFolder() + "/Ayarlar.ini";
+        QFile mended(path);
+        QVERIFY(mended.open(QIODevice::ReadOnly));
+        const QByteArray good = mended.readAll();
+        mended.close();
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        contents.replace("{host}", cipher.encipherSetting(fixture.dataFolder()));
+        for (const QString port : {"14x33", "70000"})
+            contents.replace("{port:" + port + "}", cipher.encipherSetting(port));
+        broken.write(contents.toUtf8());
+        broken.close();
+
+        TfrmGirisEkrani window(client.context);
+        QVERIFY(!login(window, "120.01.001", "1234").windowClosed);
+        QVERIFY(!client.data.dbSirket().connected());
+        const QString message = fixture.dialogs.lastMessage();
+        QVERIFY2(message.startsWith("Bağlantı ayarları okunamadı: " + QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(problem), qPrintable(message));
+        QVERIFY(message.contains("Satıcınızı arayın"));
+
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(good);
+        broken.close();
+        window.findChild<QPushButton*>("btnEvet")->click();
+        QVERIFY(client.context.session.open);
+    }
+
+    // Enter in the code and the password box moves the focus on and logs nobody in; the
+    // password is shown as "*".
+    void enterMovesTheFocusAndThePasswordShowsStars()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        TfrmGirisEkrani window(client.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* code = window.findChild<QLineEdit*>("edtKullaniciKodu");
+        auto* password = window.findChild<QLineEdit*>("edtKullaniciSifre");
+        code->setText("120.01.001");
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), password);
+        QTest::keyClicks(password, "1234");
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QCheckBox*>("chkSifre"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!client.context.session.open);
+        QCOMPARE(QChar(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password)), QChar(u'*'));
     }
 
     void cancelChangesNothing()

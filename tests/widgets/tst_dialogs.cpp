@@ -54,6 +54,8 @@ private slots:
     void delphiFiltersBecomeToolkitFilters_data();
     void delphiFiltersBecomeToolkitFilters();
     void scriptedDialogsRecordAndAnswer();
+    void dialogsStandAboveTheWindowThatOpensThem_data();
+    void dialogsStandAboveTheWindowThatOpensThem();
 };
 
 void TestDialogs::messageShowsTheSignOfItsKind_data()
@@ -219,6 +221,50 @@ void TestDialogs::scriptedDialogsRecordAndAnswer()
 
     dialogs.clear();
     QVERIFY(dialogs.messages().isEmpty() && dialogs.questions().isEmpty() && dialogs.fileRequests().isEmpty());
+}
+
+// A window that stays on top (the error window) opens a message, a question or a save
+// dialog: each is its child and stays on top too, so it is not hidden behind it.
+void TestDialogs::dialogsStandAboveTheWindowThatOpensThem_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message") << "message";
+    QTest::newRow("question") << "question";
+    QTest::newRow("save dialog") << "save";
+}
+
+void TestDialogs::dialogsStandAboveTheWindowThatOpensThem()
+{
+    QFETCH(QString, kind);
+    QWidget main;
+    main.show();
+    QDialog onTop(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
+    WidgetDialogs dialogs(&main);
+    const QWidget* ownerSeen = nullptr;
+    bool staysOnTop = false;
+    QTimer::singleShot(0, &onTop, [&] {
+        auto* poll = new QTimer(&onTop);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &onTop)
+                return;
+            poll->stop();
+            ownerSeen = modal->parentWidget();
+            staysOnTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            static_cast<QDialog*>(modal)->reject();
+        });
+        poll->start(10);
+        if (kind == "message")
+            dialogs.message("Hata gönderilemedi", MessageKind::Caution);
+        else if (kind == "question")
+            dialogs.confirm("Emin misiniz?");
+        else
+            dialogs.saveFileName(QString(), "Hata", "*.html|*.html", "html");
+        onTop.accept();
+    });
+    onTop.exec();
+    QCOMPARE(ownerSeen, &onTop);
+    QVERIFY(staysOnTop);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -10,6 +10,7 @@
 #include "server/demo/PictureWriter.h"
 #include "server/demo/SearchAidWriter.h"
 #include "server/demo/SettingsWriter.h"
+#include "server/demo/SupportWriter.h"
 #include "server/engine/Database.h"
 #include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
@@ -70,6 +71,20 @@ DemoLogins demoLogins()
     };
 }
 
+// Products whose code was changed were sold to the demo customer under their previous code
+// early in the year, so the movement windows' previous-code switch shows rows.
+void writePreviousCodeSales(Database& db, const QDate& today)
+{
+    db.exec(QStringLiteral(
+                "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF,"
+                " STHAR_KDV, DEPO_KODU, STHAR_ACIKLAMA, STHAR_FTIRSIP, LISTE_FIAT, STHAR_HTUR, STHAR_BGTIP, STHAR_CARIKOD)"
+                " SELECT s.ONCEKI_KOD, 'ESK' || printf('%012d', s.rowid), 2, 'C', :tarih, s.liste_fiat, s.liste_fiat,"
+                " s.kdv_orani, 1, :cari, '1', s.liste_fiat, 'H', 'F', :cari"
+                " FROM tb_stoksabit s WHERE ifnull(s.ONCEKI_KOD, '') <> '' ORDER BY s.stok_kodu LIMIT 10"),
+            {{QStringLiteral("tarih"), QDateTime(QDate(today.year(), 1, 15), QTime(10, 0))},
+             {QStringLiteral("cari"), QString::fromLatin1(demo::kDemoCustomerCode)}});
+}
+
 }  // namespace
 
 int demoCustomerCount(int scale) { return std::clamp(scale / 20, 40, 3000); }
@@ -92,6 +107,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     parties.writeStaff();
     const std::vector<demo::DemoCustomer> customers = parties.writeCustomers(demoCustomerCount(options.scale));
     demo::LedgerWriter(db.handle(), random, today).write(customers, products);
+    writePreviousCodeSales(db, today);
     demo::PictureWriter(db.handle()).write(products, kPictureStride);
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();
@@ -100,7 +116,11 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
         .write(customers, products);
     demo::NotificationWriter(db, today).write();
+<<<<<<< HEAD
     demo::AnalysisWriter(db, today).write(customers, products);
+=======
+    demo::SupportWriter(db, today).write();
+>>>>>>> main
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

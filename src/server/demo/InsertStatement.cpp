@@ -19,6 +19,12 @@ InsertStatement& InsertStatement::text(std::string_view value)
     return *this;
 }
 
+InsertStatement& InsertStatement::clientText(std::string_view value)
+{
+    check(sqlite3_bind_text(m_statement, m_next++, value.data(), int(value.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
 InsertStatement& InsertStatement::blob(std::string_view bytes)
 {
     check(sqlite3_bind_blob(m_statement, m_next++, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT));

@@ -18,6 +18,8 @@ public:
     InsertStatement& operator=(const InsertStatement&) = delete;
 
     InsertStatement& text(std::string_view value);  // empty text binds NULL
+    // Binds empty text as empty, as the client writes the columns it also writes.
+    InsertStatement& clientText(std::string_view value);
     InsertStatement& blob(std::string_view bytes);
     InsertStatement& integer(qint64 value);
     InsertStatement& real(double value);

@@ -35,7 +35,8 @@ void SearchAidWriter::writeRobotWords()
 }
 
 // The demo customer filled a basket on terminal 1; the next customers' baskets were filled
-// by their representatives.
+// by their representatives. The lines hold what the client writes (empty texts, not NULL),
+// so the client's own statements on the basket find them.
 void SearchAidWriter::writeBaskets(const std::vector<DemoCustomer>& customers, const std::vector<DemoProduct>& products)
 {
     if (products.empty())
@@ -52,10 +53,10 @@ void SearchAidWriter::writeBaskets(const std::vector<DemoCustomer>& customers, c
         const int lines = m_random.between(3, 6);
         for (int i = 0; i < lines; ++i) {
             const DemoProduct& product = products[size_t(m_random.below(int(products.size())))];
-            line.text(customer.code).text(product.code).real(product.minOrder * m_random.between(1, 4))
-                .text(ownBasket ? "H" : "E").text(ownBasket ? "" : customer.representative).integer(1)
-                .text(ownBasket ? customer.code : customer.representative)
-                .text(i == 0 ? "Acil gönderilsin" : "").run();
+            line.clientText(customer.code).clientText(product.code).real(product.minOrder * m_random.between(1, 4))
+                .clientText(ownBasket ? "H" : "E").clientText(ownBasket ? "" : customer.representative).integer(1)
+                .clientText(ownBasket ? customer.code : customer.representative)
+                .clientText(i == 0 ? "Acil gönderilsin" : "").run();
         }
     }
 }

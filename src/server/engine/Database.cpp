@@ -26,6 +26,17 @@ QString readTuning(const QString& schema)
     return QStringLiteral("PRAGMA %1.cache_size=-32768; PRAGMA %1.mmap_size=268435456;").arg(schema);
 }
 
+// Waits for another connection's write lock in steps of one millisecond, giving up after the
+// busy timeout. (SQLite's own timeout backs off to steps of 100 ms and so misses the short
+// pauses between the transactions of a long rebuild.)
+int waitForLock(void*, int attempts)
+{
+    if (attempts >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
 QString bareName(const QString& name)
 {
     if (!name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$'))
@@ -108,7 +119,7 @@ struct Database::Impl {
         if (rc != SQLITE_OK)
             throw SqliteError(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path), rc);
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        sqlite3_busy_handler(handle, &waitForLock, nullptr);
         // Statement journals and sorts in memory: a multi-row write inside a long transaction
         // would otherwise spill its statement journal to a temporary file.
         run(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"

@@ -49,6 +49,9 @@ struct ProcedureDef {
     QString name;
     std::vector<ProcParam> params;
     ProcedureBody body;
+    // Work before the call's own transaction, in short transactions of its own (bringing a
+    // cache up to date), so the call never holds the write lock for that work.
+    std::function<void(Database&)> prepare = {};
 };
 
 // The procedures and the SQL functions (dbo.af_...) the stand-in answers with. The functions

@@ -91,6 +91,8 @@ db::CommandResult ProcedureCaller::callByName(const QString& procedure, const db
 db::CommandResult ProcedureCaller::invoke(const ProcedureDef& def, const QHash<QString, QVariant>& arguments)
 {
     const bool outermost = sqlite3_get_autocommit(m_db.handle()) != 0;
+    if (outermost && def.prepare)
+        def.prepare(m_db);
     try {
         return invokeOnce(def, arguments, false);
     } catch (const SqliteError& error) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace kv::server {
@@ -67,13 +68,70 @@ bool SchemaMigrator::isApplied(int version)
                 .isEmpty();
 }
 
+// Foreign keys are off while a file runs (SQLite ignores the switch inside a transaction),
+// so a file may rebuild a table (create the new form, copy, drop the old, rename) without
+// cascading deletes into the tables that refer to it; the keys are checked before the
+// file's changes are committed.
+class SchemaMigrator::RebuildMode {
+public:
+    explicit RebuildMode(Database& db) : m_db(db) { m_db.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;")); }
+    ~RebuildMode() { m_db.execScript(QStringLiteral("PRAGMA foreign_keys=ON;")); }
+    RebuildMode(const RebuildMode&) = delete;
+    RebuildMode& operator=(const RebuildMode&) = delete;
+
+private:
+    Database& m_db;
+};
+
+void SchemaMigrator::checkForeignKeys(const Script& script)
+{
+    const db::ResultSet broken = m_db.query(QStringLiteral("PRAGMA main.foreign_key_check"));
+    if (!broken.isEmpty())
+        throw db::DbError(QStringLiteral("%1: leaves rows whose foreign key has no parent (table %2)")
+                              .arg(script.name, broken.at(0, 0).toString()));
+}
+
+// The indexes and triggers of a table live and die with it: when a file rebuilds a table
+// (it then has a new root page), the ones it had and the file did not make again (made by a
+// later-numbered file applied earlier on this folder) are made again as they were.
+SchemaMigrator::TableObjects SchemaMigrator::tableObjects()
+{
+    TableObjects objects;
+    const db::ResultSet tables = m_db.query(QStringLiteral("SELECT name, rootpage FROM main.sqlite_master WHERE type = 'table'"));
+    for (const auto& row : tables.rows())
+        objects.rootPages.insert(row[0].toString().toLower(), row[1].toLongLong());
+    const db::ResultSet owned = m_db.query(QStringLiteral(
+        "SELECT name, tbl_name, sql FROM main.sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"));
+    for (const auto& row : owned.rows())
+        objects.owned.push_back({row[0].toString(), row[1].toString().toLower(), row[2].toString()});
+    return objects;
+}
+
+void SchemaMigrator::restoreObjectsOfRebuiltTables(const TableObjects& before)
+{
+    const TableObjects after = tableObjects();
+    QSet<QString> present;
+    for (const TableObjects::Owned& object : after.owned)
+        present.insert(object.name.toLower());
+    for (const TableObjects::Owned& object : before.owned) {
+        const bool rebuilt = after.rootPages.contains(object.table)
+                             && after.rootPages.value(object.table) != before.rootPages.value(object.table);
+        if (rebuilt && !present.contains(object.name.toLower()))
+            m_db.execScript(object.sql + QStringLiteral(";"));
+    }
+}
+
 // Another process may have applied the file meanwhile; the check inside the write lock decides.
 bool SchemaMigrator::applyOne(const Script& script)
 {
+    RebuildMode rebuildMode(m_db);
     Database::Transaction transaction(m_db);
     if (isApplied(script.version))
         return false;
+    const TableObjects before = tableObjects();
     runScript(m_db, script);
+    restoreObjectsOfRebuiltTables(before);
+    checkForeignKeys(script);
     m_db.exec(QStringLiteral("INSERT INTO main.schema_version (version, name, applied) VALUES (:version, :name, :applied)"),
               QVariantMap{{QStringLiteral("version"), script.version},
                           {QStringLiteral("name"), script.name},

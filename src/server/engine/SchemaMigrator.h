@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,6 +30,20 @@ public:
 private:
     bool isApplied(int version);
     bool applyOne(const Script& script);  // false when found applied meanwhile
+    void checkForeignKeys(const Script& script);
+    class RebuildMode;
+
+    struct TableObjects {
+        struct Owned {
+            QString name;
+            QString table;  // lower case
+            QString sql;
+        };
+        QHash<QString, qint64> rootPages;  // table (lower case) -> root page
+        std::vector<Owned> owned;          // indexes and triggers made by a statement
+    };
+    TableObjects tableObjects();
+    void restoreObjectsOfRebuiltTables(const TableObjects& before);
 
     Database& m_db;
     QString m_folder;

@@ -4,6 +4,7 @@
 #include "server/engine/SqliteValue.h"
 #include "server/engine/TurkishText.h"
 #include <QDateTime>
+#include <limits>
 #include <sqlite3.h>
 
 namespace kv::server {
@@ -104,6 +105,52 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, pattern->matches(textArgument(argv[1])) ? 1 : 0);
 }
 
+// The text every match of a SQL Server LIKE pattern begins with: the characters before the
+// first wildcard ("[x]" being the one character x), cut at the first letter outside ASCII and
+// at the first I (whose Turkish capital and small forms lie outside ASCII), whose case folding
+// a range of plain comparisons could miss.
+QString likePrefix(QStringView pattern)
+{
+    QString prefix;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern[i];
+        if (c == u'%' || c == u'_')
+            break;
+        if (c == u'[') {
+            if (i + 2 >= pattern.size() || pattern[i + 2] != u']' || pattern[i + 1] == u'^')
+                break;
+            c = pattern[++i];
+            ++i;
+        }
+        if (c.unicode() > 0x7F || c == u'I' || c == u'i')
+            break;
+        prefix += c;
+    }
+    return prefix;
+}
+
+// The range of texts that can match a pattern, so that a column's index narrows a LIKE with a
+// fixed start: from the prefix in capitals to the prefix in small letters followed by the
+// highest character. Without a prefix the range holds every value (from minus infinity, which
+// lies below every number and text, to an empty blob, which lies above them).
+void likeLow(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QString prefix = sqlite3_value_type(argv[0]) == SQLITE_NULL ? QString() : likePrefix(textArgument(argv[0]));
+    if (prefix.isEmpty())
+        sqlite3_result_double(context, -std::numeric_limits<double>::infinity());
+    else
+        resultText(context, prefix.toUpper());
+}
+
+void likeHigh(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QString prefix = sqlite3_value_type(argv[0]) == SQLITE_NULL ? QString() : likePrefix(textArgument(argv[0]));
+    if (prefix.isEmpty())
+        sqlite3_result_zeroblob(context, 0);
+    else
+        resultText(context, prefix.toLower() + QString::fromUcs4(U"\U0010FFFF"));
+}
+
 int trNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return turkishtext::compare(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
@@ -130,6 +177,8 @@ void installBuiltinFunctions(sqlite3* handle)
     addFunction(handle, "len", 1, true, len);
     addFunction(handle, "like", 2, true, like);
     addFunction(handle, "like", 3, true, like);
+    addFunction(handle, "kv_like_low", 1, true, likeLow);
+    addFunction(handle, "kv_like_high", 1, true, likeHigh);
     const int rc = sqlite3_create_collation_v2(handle, "TRNOCASE", SQLITE_UTF16, nullptr, trNoCase, nullptr);
     if (rc != SQLITE_OK)
         SqliteError::raise(handle, rc);

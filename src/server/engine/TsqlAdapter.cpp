@@ -30,6 +30,54 @@ bool solidIs(const Tokens& tokens, size_t from, char16_t symbol)
     throw db::DbError(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
 }
 
+// A quoted piece without its closing mark swallows the rest of the text; SQL Server refuses
+// such a statement instead of running what is left, and so does the stand-in.
+void refuseUnterminated(const Tokens& tokens)
+{
+    if (tokens.empty())
+        return;
+    const SqlToken& last = tokens.back();
+    const QStringView text = last.text;
+    auto closedBy = [&](QStringView opening, QChar close) {
+        if (text.size() < opening.size() + 1 || text.back() != close)
+            return false;
+        qsizetype quotes = 0;  // a doubled closing mark stands for itself: count the run
+        for (qsizetype i = text.size() - 1; i >= opening.size() && text[i] == close; --i)
+            ++quotes;
+        return quotes % 2 == 1;
+    };
+    QStringView rest;
+    switch (last.kind) {
+    case Kind::String:
+        if (closedBy(u"'", u'\''))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::NString:
+        if (closedBy(u"N'", u'\''))
+            return;
+        rest = text.mid(2);
+        break;
+    case Kind::QuotedName:
+        if (closedBy(u"\"", u'"'))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::BracketName:
+        if (closedBy(u"[", u']'))
+            return;
+        rest = text.mid(1);
+        break;
+    case Kind::Comment:
+        if (!text.startsWith(u"/*") || (text.size() >= 4 && text.endsWith(u"*/")))
+            return;
+        throw db::DbError(QStringLiteral("Missing end comment mark '*/'."));
+    default:
+        return;
+    }
+    throw db::DbError(QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(rest));
+}
+
 bool isDbo(const SqlToken& token)
 {
     return (token.kind == Kind::Word || token.kind == Kind::BracketName || token.kind == Kind::QuotedName)
@@ -75,11 +123,71 @@ QString quotedName(QStringView bracketed)
     return u'"' + name + u'"';
 }
 
+QString rewrite(const Tokens& tokens);
+
+bool isName(const SqlToken& token)
+{
+    return token.kind == Kind::Word || token.kind == Kind::BracketName || token.kind == Kind::QuotedName;
+}
+
+// The index of the last token at or before `from` that is not blank or comment; npos for none.
+size_t previousSolid(const Tokens& tokens, size_t from)
+{
+    for (size_t at = from + 1; at-- > 0;) {
+        if (!tokens[at].isBlank())
+            return at;
+    }
+    return std::string::npos;
+}
+
+// "column LIKE :param" (a plain or qualified column, no ESCAPE, no NOT before it) gets the
+// range of texts its pattern can match, so the column's index narrows the search:
+// "column LIKE :p AND column >= kv_like_low(:p) AND column < kv_like_high(:p)". The
+// text of the column as rewritten; empty when the LIKE is not of that form.
+QString likeRangeColumn(const Tokens& tokens, size_t like)
+{
+    const size_t parameter = nextSolid(tokens, like + 1);
+    if (parameter >= tokens.size() || tokens[parameter].kind != Kind::Parameter)
+        return {};
+    const size_t after = nextSolid(tokens, parameter + 1);
+    if (after < tokens.size() && tokens[after].isWord(u"ESCAPE"))
+        return {};
+    size_t last = like == 0 ? std::string::npos : previousSolid(tokens, like - 1);
+    static const QStringList keywords{"NOT", "END", "THEN", "ELSE", "WHEN", "CASE", "AND", "OR", "WHERE", "ON",
+                                      "IS", "NULL", "SELECT", "BY", "HAVING"};
+    if (last == std::string::npos || !isName(tokens[last])
+        || (tokens[last].kind == Kind::Word && keywords.contains(tokens[last].text.toString(), Qt::CaseInsensitive)))
+        return {};
+    size_t first = last;
+    for (;;) {
+        const size_t dot = first == 0 ? std::string::npos : previousSolid(tokens, first - 1);
+        if (dot == std::string::npos || !tokens[dot].isSymbol(u'.'))
+            break;
+        const size_t owner = dot == 0 ? std::string::npos : previousSolid(tokens, dot - 1);
+        if (owner == std::string::npos || !isName(tokens[owner]))
+            return {};
+        first = owner;
+    }
+    const size_t before = first == 0 ? std::string::npos : previousSolid(tokens, first - 1);
+    if (before != std::string::npos && tokens[before].isWord(u"NOT"))
+        return {};
+    return rewrite(Tokens(tokens.begin() + std::ptrdiff_t(first), tokens.begin() + std::ptrdiff_t(last) + 1));
+}
+
 QString rewrite(const Tokens& tokens)
 {
     QString sql;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
+        if (token.isWord(u"LIKE")) {
+            if (const QString column = likeRangeColumn(tokens, i); !column.isEmpty()) {
+                const size_t parameter = nextSolid(tokens, i + 1);
+                const QString name = tokens[parameter].text.toString();
+                sql += QStringLiteral("LIKE %1 AND %2 >= kv_like_low(%1) AND %2 < kv_like_high(%1)").arg(name, column);
+                i = parameter;
+                continue;
+            }
+        }
         if (isDbo(token) && i + 1 < tokens.size() && tokens[i + 1].isSymbol(u'.')) {
             ++i;
             continue;
@@ -215,6 +323,7 @@ TsqlAdapter::TsqlAdapter(KnownProcedure knownProcedure) : m_knownProcedure(std::
 AdaptedStatement TsqlAdapter::translate(const QString& text, const KnownProcedure& knownProcedure)
 {
     const Tokens tokens = tokenizeSql(text);
+    refuseUnterminated(tokens);
     const size_t first = nextSolid(tokens, 0);
     if (first < tokens.size() && (tokens[first].isWord(u"EXEC") || tokens[first].isWord(u"EXECUTE")))
         return procedureCall(tokens, first + 1);

@@ -25,10 +25,12 @@ QString excerpt(const QByteArray& line)
 
 }  // namespace
 
-PresenceClient::PresenceClient(QTcpSocket* socket, OnlineTable& table, QObject* parent)
-    : QObject(parent), m_socket(socket), m_table(table), m_peer(peerAddressOf(*socket))
+PresenceClient::PresenceClient(QTcpSocket* socket, OnlineTable& table, qint64 touchIntervalMs, QObject* parent)
+    : QObject(parent), m_socket(socket), m_table(table), m_peer(peerAddressOf(*socket)),
+      m_touchIntervalMs(touchIntervalMs)
 {
     m_socket->setParent(this);
+    m_socket->setReadBufferSize(readChunkBytes);  // the rest waits in the system, not in memory
     m_lastLine.start();
     connect(m_socket, &QTcpSocket::readyRead, this, &PresenceClient::readLines);
     connect(m_socket, &QTcpSocket::disconnected, this, &PresenceClient::finish);
@@ -57,19 +59,45 @@ void PresenceClient::drop(const QString& reason)
 
 void PresenceClient::readLines()
 {
-    m_buffer += m_socket->readAll();
-    qsizetype end;
-    while (!m_finished && (end = m_buffer.indexOf('\n')) >= 0) {
-        QByteArray line = m_buffer.left(end);
-        m_buffer.remove(0, end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    m_turnScheduled = false;
+    QByteArray line;
+    for (int handled = 0; handled < linesPerTurn && !m_finished && takeLine(line); ++handled) {
         if (line.size() > maxLineBytes)
             return drop(QStringLiteral("line of %1 bytes").arg(line.size()));
         handleLine(line);
     }
-    if (!m_finished && m_buffer.size() > maxLineBytes)
-        drop(QStringLiteral("line longer than %1 bytes").arg(maxLineBytes));
+    if (m_finished)
+        return;
+    if (m_buffer.indexOf('\n') < 0 && m_buffer.size() > maxLineBytes)
+        return drop(QStringLiteral("line longer than %1 bytes").arg(maxLineBytes));
+    if (m_buffer.contains('\n') || m_socket->bytesAvailable() > 0)
+        scheduleTurn();
+}
+
+bool PresenceClient::takeLine(QByteArray& line)
+{
+    qsizetype end = m_buffer.indexOf('\n');
+    while (end < 0 && m_buffer.size() <= maxLineBytes && m_socket->bytesAvailable() > 0) {
+        const qsizetype searchFrom = m_buffer.size();
+        m_buffer += m_socket->read(readChunkBytes);
+        end = m_buffer.indexOf('\n', searchFrom);
+    }
+    if (end < 0)
+        return false;
+    line = m_buffer.left(end);
+    m_buffer.remove(0, end + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return true;
+}
+
+// The lines left are handled on a later turn of the event loop, after the other clients.
+void PresenceClient::scheduleTurn()
+{
+    if (m_turnScheduled)
+        return;
+    m_turnScheduled = true;
+    QMetaObject::invokeMethod(this, &PresenceClient::readLines, Qt::QueuedConnection);
 }
 
 void PresenceClient::handleLine(const QByteArray& line)
@@ -83,13 +111,28 @@ void PresenceClient::handleLine(const QByteArray& line)
     const std::optional<SessionIdentity> identity = SessionIdentity::parse(QString::fromUtf8(trimmed));
     if (identity && !m_rowId)
         return identify(*identity);
-    qCWarning(lcPresence) << "ignored line from" << m_peer << ':' << excerpt(line);
+    warn(QStringLiteral("ignored line: ") + excerpt(line));
+}
+
+// One warning per interval and client; the ones left out are counted in the next.
+void PresenceClient::warn(const QString& text)
+{
+    if (m_lastWarning.isValid() && m_lastWarning.elapsed() < warningIntervalMs) {
+        ++m_unloggedWarnings;
+        return;
+    }
+    const QString unlogged =
+        m_unloggedWarnings > 0 ? QStringLiteral(" (%1 more since the last warning)").arg(m_unloggedWarnings) : QString();
+    qCWarning(lcPresence).noquote() << "from" << m_peer << ':' << text + unlogged;
+    m_lastWarning.start();
+    m_unloggedWarnings = 0;
 }
 
 void PresenceClient::identify(const SessionIdentity& identity)
 {
     try {
         m_rowId = m_table.add(identity, m_peer);
+        m_lastTouch.start();
         qCInfo(lcPresence) << "online:" << identity.userCode << "terminal" << identity.terminal << "version"
                            << identity.version << "from" << m_peer;
     } catch (const std::exception& error) {
@@ -100,9 +143,12 @@ void PresenceClient::identify(const SessionIdentity& identity)
 void PresenceClient::keepAlive()
 {
     if (!m_rowId) {
-        qCWarning(lcPresence) << "keep-alive before any identity from" << m_peer;
+        warn(QStringLiteral("keep-alive before any identity"));
         return;
     }
+    if (m_lastTouch.isValid() && m_lastTouch.elapsed() < m_touchIntervalMs)
+        return;  // the row was touched a moment ago; the line still counts as a sign of life
+    m_lastTouch.start();
     try {
         m_table.touch(*m_rowId);
     } catch (const std::exception& error) {

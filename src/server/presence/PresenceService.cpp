@@ -1,11 +1,15 @@
 #include "server/presence/PresenceService.h"
 #include "server/presence/PresenceClient.h"
+#include <QLoggingCategory>
 #include <QTcpSocket>
 
 namespace kv::server {
 namespace {
 
 constexpr int kPendingConnections = 1024;
+constexpr std::chrono::milliseconds kAcceptPause{500};
+
+Q_LOGGING_CATEGORY(lcPresenceService, "kv.server.presence")
 
 }  // namespace
 
@@ -16,6 +20,10 @@ PresenceService::PresenceService(Database db, QObject* parent)
     m_server.setListenBacklogSize(kPendingConnections);
     connect(&m_server, &QTcpServer::newConnection, this, &PresenceService::acceptClients);
     connect(&m_idleSweep, &QTimer::timeout, this, &PresenceService::dropIdleClients);
+    connect(&m_server, &QTcpServer::acceptError, this, &PresenceService::pauseAccepting);
+    m_acceptPause.setSingleShot(true);
+    m_acceptPause.setInterval(kAcceptPause);
+    connect(&m_acceptPause, &QTimer::timeout, &m_server, &QTcpServer::resumeAccepting);
     setIdleTimeout(m_idleTimeout);
 }
 
@@ -44,10 +52,22 @@ void PresenceService::setIdleTimeout(std::chrono::milliseconds timeout)
 void PresenceService::acceptClients()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        auto* client = new PresenceClient(socket, m_table, this);
+        auto* client = new PresenceClient(socket, m_table, m_touchInterval.count(), this);
         m_clients.insert(client);
         connect(client, &PresenceClient::finished, this, &PresenceService::forget);
     }
+}
+
+// A connection that cannot be taken (out of file descriptors) stays pending and would wake
+// the service at once again; accepting pauses for a moment instead of spinning.
+void PresenceService::pauseAccepting(QAbstractSocket::SocketError error)
+{
+    if (m_acceptPause.isActive())
+        return;
+    qCWarning(lcPresenceService) << "cannot accept a connection:" << error << m_server.errorString()
+                                 << "- accepting again in" << kAcceptPause.count() << "ms";
+    m_server.pauseAccepting();
+    m_acceptPause.start();
 }
 
 void PresenceService::dropIdleClients()

@@ -28,10 +28,14 @@ public:
     QString errorString() const { return m_server.errorString(); }
     quint16 port() const { return m_server.serverPort(); }
     void setIdleTimeout(std::chrono::milliseconds timeout);
+    // A terminal's row is touched at most once per interval, however many keep-alives come
+    // (the stored time has whole seconds).
+    void setTouchInterval(std::chrono::milliseconds interval) { m_touchInterval = interval; }
     int clientCount() const { return int(m_clients.size()); }
 
 private:
     void acceptClients();
+    void pauseAccepting(QAbstractSocket::SocketError error);
     void dropIdleClients();
     void forget(PresenceClient* client);
 
@@ -40,6 +44,8 @@ private:
     QTcpServer m_server;
     QTimer m_idleSweep;
     std::chrono::milliseconds m_idleTimeout{std::chrono::minutes(3)};
+    std::chrono::milliseconds m_touchInterval{std::chrono::seconds(1)};
+    QTimer m_acceptPause;
     std::set<PresenceClient*> m_clients;
 };
 

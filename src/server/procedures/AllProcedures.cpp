@@ -2,11 +2,13 @@
 #include "server/procedures/AnalysisProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
+#include "server/procedures/CatalogueExtraProcedures.h"
 #include "server/procedures/NotificationProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
 #include "server/procedures/SessionProcedures.h"
+#include "server/procedures/SupportProcedures.h"
 
 namespace kv::server {
 
@@ -17,8 +19,10 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCatalogueProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderProcedures(registry);
+    registerCatalogueExtraProcedures(registry);
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
+    registerSupportProcedures(registry);
     registerAnalysisProcedures(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "server/procedures/CatalogueListCache.h"
 #include "server/engine/Database.h"
+#include "server/engine/ShortTransactions.h"
 #include <QDate>
 
 namespace kv::server {
@@ -14,7 +15,8 @@ const char* const kWholeSql =
 const char* const kStaleSql =
     "SELECT EXISTS (SELECT 1 FROM TB_STOKLISTE_KUYRUK) OR EXISTS (SELECT 1 FROM erp.KV_STOKLISTE_KUYRUK)"
     " OR (SELECT TAMAMI <> 0 OR HAREKET_YILI <> :yil FROM TB_STOKLISTE_DURUM)"
-    " OR (SELECT TAMAMI <> 0 FROM erp.KV_STOKLISTE_DURUM)";
+    " OR (SELECT TAMAMI <> 0 FROM erp.KV_STOKLISTE_DURUM)"
+    " OR (SELECT SONRAKI_ID IS NOT NULL FROM TB_STOKLISTE_YENIDEN)";
 
 const char* const kQueuedCodes =
     "SELECT stok_kodu FROM TB_STOKLISTE_KUYRUK UNION SELECT STOK_KODU FROM erp.KV_STOKLISTE_KUYRUK";
@@ -49,20 +51,99 @@ QString yearStart(int year)
     return QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-void rebuildAll(Database& db, const QVariantMap& values)
+// A whole rebuild starts in one short transaction: the year is set, the queues are emptied
+// (the rebuild covers them) and writes are queued again from now on, so a change to a row
+// already rebuilt is not lost; the rows are then rebuilt range by range of their ids.
+void startWholeRebuild(Database& db, int year)
 {
-    db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE"));
-    db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKARAMA_ID (stok_kodu) SELECT stok_kodu FROM tb_stoksabit"));
-    db.exec(QString::fromLatin1(kRowsSql), values);
+    Database::Transaction transaction(db);
+    const QVariantMap yearValue{{QStringLiteral("yil"), year}};
+    if (!db.scalar(QString::fromLatin1(kWholeSql), yearValue).toBool())
+        return;  // another connection started it meanwhile
+    db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE_KUYRUK"));
+    db.exec(QStringLiteral("DELETE FROM erp.KV_STOKLISTE_KUYRUK"));
+    db.exec(QStringLiteral("UPDATE TB_STOKLISTE_DURUM SET TAMAMI = 0, HAREKET_YILI = :yil"), yearValue);
+    db.exec(QStringLiteral("UPDATE erp.KV_STOKLISTE_DURUM SET TAMAMI = 0"));
+    db.exec(QStringLiteral("UPDATE TB_STOKLISTE_YENIDEN SET SONRAKI_ID = 0"));
+    transaction.commit();
 }
 
-void rebuildQueued(Database& db, const QVariantMap& values)
+// Every product gets its row id (products written before the search index knew them).
+void giveEveryProductAnId(Database& db)
 {
-    const QString queued = QString::fromLatin1(kQueuedCodes);
-    db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE WHERE stok_kodu IN (%1)").arg(queued));
-    db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKARAMA_ID (stok_kodu)"
-                           " SELECT stok_kodu FROM tb_stoksabit WHERE stok_kodu IN (%1)").arg(queued));
-    db.exec(QString::fromLatin1(kRowsSql) + QStringLiteral(" WHERE v.stok_kodu IN (%1)").arg(queued), values);
+    BatchSize batch;
+    for (qint64 after = -1;;) {
+        batch.started();
+        Database::Transaction transaction(db);
+        const QVariant last = db.scalar(
+            QStringLiteral("SELECT max(r) FROM (SELECT rowid AS r FROM tb_stoksabit WHERE rowid > :after"
+                           " ORDER BY rowid LIMIT :n)"),
+            {{QStringLiteral("after"), after}, {QStringLiteral("n"), batch.rows()}});
+        if (last.isNull())
+            return;
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKARAMA_ID (stok_kodu)"
+                               " SELECT stok_kodu FROM tb_stoksabit WHERE rowid > :after AND rowid <= :last"),
+                {{QStringLiteral("after"), after}, {QStringLiteral("last"), last}});
+        transaction.commit();
+        after = last.toLongLong();
+        batch.finished();
+    }
+}
+
+// One range of ids per transaction, from where the rebuild stands; several connections may
+// share the work, each range is taken inside the write lock.
+void rebuildRanges(Database& db, const QString& yearStartText)
+{
+    BatchSize batch;
+    for (;;) {
+        batch.started();
+        Database::Transaction transaction(db);
+        const QVariant next = db.scalar(QStringLiteral("SELECT SONRAKI_ID FROM TB_STOKLISTE_YENIDEN"));
+        if (next.isNull())
+            return;
+        const qint64 low = next.toLongLong();
+        const qint64 high = low + batch.rows();
+        const QVariantMap range{{QStringLiteral("lo"), low}, {QStringLiteral("hi"), high}};
+        db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE WHERE id >= :lo AND id < :hi"), range);
+        QVariantMap values = range;
+        values.insert(QStringLiteral("yearStart"), yearStartText);
+        db.exec(QString::fromLatin1(kRowsSql) + QStringLiteral(" WHERE i.id >= :lo AND i.id < :hi"), values);
+        const bool done = db.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM TB_STOKARAMA_ID WHERE id >= :hi)"),
+                                    {{QStringLiteral("hi"), high}})
+                              .toBool();
+        db.exec(QStringLiteral("UPDATE TB_STOKLISTE_YENIDEN SET SONRAKI_ID = :next"),
+                {{QStringLiteral("next"), done ? QVariant() : QVariant(high)}});
+        transaction.commit();
+        batch.finished();
+    }
+}
+
+// The queued products, a batch per transaction, each batch taken off both queues.
+void rebuildQueued(Database& db, const QString& yearStartText)
+{
+    db.execScript(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS KV_STOKLISTE_PARTI"
+                                 " (stok_kodu TEXT NOT NULL PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID;"));
+    const QString batchCodes = QStringLiteral("SELECT stok_kodu FROM temp.KV_STOKLISTE_PARTI");
+    BatchSize batch;
+    for (;;) {
+        batch.started();
+        Database::Transaction transaction(db);
+        db.exec(QStringLiteral("DELETE FROM temp.KV_STOKLISTE_PARTI"));
+        const int taken = db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.KV_STOKLISTE_PARTI %1 LIMIT :n")
+                                      .arg(QString::fromLatin1(kQueuedCodes)),
+                                  {{QStringLiteral("n"), batch.rows()}});
+        if (taken <= 0)
+            return;
+        db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE WHERE stok_kodu IN (%1)").arg(batchCodes));
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKARAMA_ID (stok_kodu)"
+                               " SELECT stok_kodu FROM tb_stoksabit WHERE stok_kodu IN (%1)").arg(batchCodes));
+        db.exec(QString::fromLatin1(kRowsSql) + QStringLiteral(" WHERE v.stok_kodu IN (%1)").arg(batchCodes),
+                {{QStringLiteral("yearStart"), yearStartText}});
+        db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE_KUYRUK WHERE stok_kodu IN (%1)").arg(batchCodes));
+        db.exec(QStringLiteral("DELETE FROM erp.KV_STOKLISTE_KUYRUK WHERE STOK_KODU IN (%1)").arg(batchCodes));
+        transaction.commit();
+        batch.finished();
+    }
 }
 
 }  // namespace
@@ -72,22 +153,18 @@ bool CatalogueListCache::isStale(Database& db, int year)
     return db.scalar(QString::fromLatin1(kStaleSql), {{QStringLiteral("yil"), year}}).toBool();
 }
 
+// No step holds the write lock for long: a basket line written on another terminal meanwhile
+// waits for one batch at most.
 void CatalogueListCache::refresh(Database& db, int year)
 {
-    Database::Transaction transaction(db);
     const QVariantMap yearValue{{QStringLiteral("yil"), year}};
-    if (!db.scalar(QString::fromLatin1(kStaleSql), yearValue).toBool())
-        return;  // another connection refreshed it meanwhile
-    const QVariantMap values{{QStringLiteral("yearStart"), yearStart(year)}};
-    if (db.scalar(QString::fromLatin1(kWholeSql), yearValue).toBool())
-        rebuildAll(db, values);
-    else
-        rebuildQueued(db, values);
-    db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE_KUYRUK"));
-    db.exec(QStringLiteral("DELETE FROM erp.KV_STOKLISTE_KUYRUK"));
-    db.exec(QStringLiteral("UPDATE TB_STOKLISTE_DURUM SET TAMAMI = 0, HAREKET_YILI = :yil"), yearValue);
-    db.exec(QStringLiteral("UPDATE erp.KV_STOKLISTE_DURUM SET TAMAMI = 0"));
-    transaction.commit();
+    if (db.scalar(QString::fromLatin1(kWholeSql), yearValue).toBool()) {
+        startWholeRebuild(db, year);
+        giveEveryProductAnId(db);
+    }
+    const QString yearStartText = yearStart(year);
+    rebuildRanges(db, yearStartText);
+    rebuildQueued(db, yearStartText);
 }
 
 }  // namespace kv::server

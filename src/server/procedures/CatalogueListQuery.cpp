@@ -93,12 +93,18 @@ CatalogueListQuery::CatalogueListQuery(const CatalogueCriteria& criteria, View v
 {
 }
 
-db::ResultSet CatalogueListQuery::run(Database& db) const
+void CatalogueListQuery::bringUpToDate(Database& db, const QDate& today)
 {
     if (CatalogueSearchIndex::isStale(db))
         CatalogueSearchIndex::refresh(db);
-    if (CatalogueListCache::isStale(db, m_today.year()))
-        CatalogueListCache::refresh(db, m_today.year());
+    if (CatalogueListCache::isStale(db, today.year()))
+        CatalogueListCache::refresh(db, today.year());
+}
+
+// What was queued since the call's preparation is brought up to date inside the call.
+db::ResultSet CatalogueListQuery::run(Database& db) const
+{
+    bringUpToDate(db, m_today);
     QVariantMap values{{QStringLiteral("CARIKOD"), m_criteria.customer},
                        {QStringLiteral("yearStart"), dateText(QDate(m_today.year(), 1, 1))},
                        {QStringLiteral("lastYearStart"), dateText(QDate(m_today.year() - 1, 1, 1))}};

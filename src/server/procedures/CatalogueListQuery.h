@@ -17,6 +17,11 @@ public:
     CatalogueListQuery(const CatalogueCriteria& criteria, View view, const QDate& today);
 
     db::ResultSet run(Database& db) const;
+    // Brings the search index and the list rows up to date for today, in short transactions
+    // when called outside one; the list procedures do it before their call's transaction.
+    static void bringUpToDate(Database& db, const QDate& today);
+    // The same for today's date: the preparation of every procedure that lists catalogue rows.
+    static void bringUpToDateToday(Database& db) { bringUpToDate(db, QDate::currentDate()); }
 
 private:
     QString hitsSql(Database& db, QVariantMap& values) const;

@@ -88,9 +88,10 @@ db::ResultSet oemNumbers(ProcContext& context)
 
 void registerCatalogueProcedures(ProcedureRegistry& registry)
 {
-    registry.add({QStringLiteral("ap_Liste"), listParameters(), listBody(CatalogueListQuery::View::List)});
-    registry.add({QStringLiteral("ap_ListeNew"), listParameters(), listBody(CatalogueListQuery::View::Catalogue)});
-    registry.add({QStringLiteral("ap_Marka"), {}, plainQuery("SELECT MARKA FROM VW_MARKA ORDER BY MARKA")});
+    const auto upToDate = &CatalogueListQuery::bringUpToDateToday;
+    registry.add({QStringLiteral("ap_Liste"), listParameters(), listBody(CatalogueListQuery::View::List), upToDate});
+    registry.add({QStringLiteral("ap_ListeNew"), listParameters(), listBody(CatalogueListQuery::View::Catalogue), upToDate});
+    registry.add({QStringLiteral("ap_Marka"), {}, plainQuery("SELECT DISTINCT marka AS MARKA FROM tb_stoksabit WHERE ifnull(marka, '') <> '' ORDER BY 1")});
     registry.add({QStringLiteral("ap_AracMarka"), {}, plainQuery("SELECT ARAC_MARKA FROM TB_ARACMARKA ORDER BY ARAC_MARKA")});
     registry.add({QStringLiteral("ap_AracModel"), {text("MARKA")}, vehicleModels});
     registry.add({QStringLiteral("ap_AnaKategori"), {}, plainQuery("SELECT KOD, ACIKLAMA FROM TB_ANAKATEGORI ORDER BY KOD")});

@@ -2,6 +2,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
 #include "server/procedures/OrderSave.h"
+#include "server/procedures/OrderValues.h"
 
 namespace kv::server {
 
@@ -46,8 +47,7 @@ db::ResultSet paymentFirst(ProcContext& context)
 db::ResultSet storePaymentRequest(ProcContext& context)
 {
     const ProcContext& c = context;
-    bool isNumber = false;
-    const int warehouse = c.text(QStringLiteral("DEPOKODU")).trimmed().toInt(&isNumber);
+    const OrderValues order = OrderValues::read(c, QStringLiteral("TB_ODEMEISTEK"));
     const int stored = context.db().exec(
         QStringLiteral("INSERT INTO TB_ODEMEISTEK (CARI_KOD, PLASIYERMI, PLASIYER_KODU, TERMINAL_NO, TUMU, SIPARIS_NOT,"
                        " SEVKTIPI, SEVKFIRMA, GONDERENID, NAKLIYE, SUBE_KODU, DEPO_KODU, TUTAR)"
@@ -58,13 +58,13 @@ db::ResultSet storePaymentRequest(ProcContext& context)
          {QStringLiteral("plasiyer"), c.text(QStringLiteral("PLASIYERKODU"))},
          {QStringLiteral("terminal"), c.toInt(QStringLiteral("TERMINALNO"))},
          {QStringLiteral("tumu"), c.toBool(QStringLiteral("TUMU"))},
-         {QStringLiteral("notu"), c.text(QStringLiteral("SIPARISNOT"))},
+         {QStringLiteral("notu"), order.note},
          {QStringLiteral("sevktipi"), c.text(QStringLiteral("SEVKTIPI"))},
          {QStringLiteral("sevkfirma"), c.text(QStringLiteral("SEVKFIRMA"))},
          {QStringLiteral("gonderen"), c.text(QStringLiteral("GONDERENID"))},
          {QStringLiteral("nakliye"), c.toDouble(QStringLiteral("NAKLIYE")) != 0},
-         {QStringLiteral("sube"), c.text(QStringLiteral("SUBEKODU"))},
-         {QStringLiteral("depo"), isNumber ? QVariant(warehouse) : QVariant()},
+         {QStringLiteral("sube"), order.branch},
+         {QStringLiteral("depo"), order.warehouse},
          {QStringLiteral("tutar"), c.toDouble(QStringLiteral("TUTAR"))}});
     context.setOutput(QStringLiteral("ODEMENO"), stored == 1 ? context.db().lastInsertId() : 0);
     return {};

@@ -3,6 +3,7 @@
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
 #include "server/procedures/BasketPricing.h"
+#include "server/procedures/OrderValues.h"
 
 namespace kv::server {
 
@@ -50,20 +51,18 @@ qint64 OrderSave::run()
 qint64 OrderSave::insertHeader()
 {
     const ProcContext& c = m_context;
-    const QString warehouse = c.text(QStringLiteral("DEPOKODU")).trimmed();
-    bool isNumber = false;
-    const int warehouseCode = warehouse.toInt(&isNumber);
+    const OrderValues order = OrderValues::read(c, QStringLiteral("tb_siparis"));
     m_db.exec(QString::fromLatin1(kHeaderSql),
               {{QStringLiteral("cari"), m_scope.customer},
                {QStringLiteral("plasiyermi"), m_scope.representativeFlag},
                {QStringLiteral("plasiyer"), m_scope.representativeCode},
                {QStringLiteral("terminal"), m_scope.terminal},
                {QStringLiteral("gonderen"), c.text(QStringLiteral("GONDERENID"))},
-               {QStringLiteral("notu"), c.text(QStringLiteral("SIPARISNOT"))},
+               {QStringLiteral("notu"), order.note},
                {QStringLiteral("sevktipi"), c.text(QStringLiteral("SEVKTIPI"))},
                {QStringLiteral("sevkfirma"), c.text(QStringLiteral("SEVKFIRMA"))},
-               {QStringLiteral("sube"), c.text(QStringLiteral("SUBEKODU"))},
-               {QStringLiteral("depo"), isNumber ? QVariant(warehouseCode) : QVariant()},
+               {QStringLiteral("sube"), order.branch},
+               {QStringLiteral("depo"), order.warehouse},
                {QStringLiteral("nakliye"), c.toBool(QStringLiteral("NAKLIYE"))}});
     return m_db.lastInsertId();
 }
