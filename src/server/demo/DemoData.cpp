@@ -116,11 +116,8 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
         .write(customers, products);
     demo::NotificationWriter(db, today).write();
-<<<<<<< HEAD
-    demo::AnalysisWriter(db, today).write(customers, products);
-=======
     demo::SupportWriter(db, today).write();
->>>>>>> main
+    demo::AnalysisWriter(db, today).write(customers, products);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());
