@@ -234,8 +234,9 @@ void AnalysisWriter::writeSearches(const std::vector<DemoCustomer>& customers, c
     }
 }
 
-// Transferred orders across the year of customers the order lists do not already show, and
-// two of today for the demo representative's customers.
+// Transferred orders across the year of customers the order lists do not already show, two of
+// them of today for the demo representative's customers (none waits, so the office's list of
+// waiting orders stays the demo's own).
 void AnalysisWriter::writeYearOrders(const std::vector<DemoCustomer>& customers, const std::vector<DemoProduct>& products)
 {
     QSet<QString> ordering;
@@ -264,12 +265,9 @@ void AnalysisWriter::writeYearOrders(const std::vector<DemoCustomer>& customers,
                                    byRepresentative ? QStringLiteral("E") : QStringLiteral("H"),
                                    byRepresentative ? text(customer.representative) : QString(), sender,
                                    text(customer.condition), QStringLiteral("Haftalık sipariş"),
-                                   k % 2 ? QStringLiteral("A") : QStringLiteral("N"),
-                                   daysAgo == 0 ? QStringLiteral("H") : QStringLiteral("E"),
-                                   daysAgo == 0 ? QVariant() : QVariant(when(day, 14)),
-                                   daysAgo == 0 ? QStringLiteral("H") : QStringLiteral("E"),
-                                   daysAgo == 0 ? QVariant() : QVariant(number("MS9", int(i * 3) + k)),
-                                   daysAgo == 0 ? QVariant() : QVariant(QStringLiteral("Sevk edildi."))});
+                                   k % 2 ? QStringLiteral("A") : QStringLiteral("N"), QStringLiteral("E"),
+                                   when(day, 10, 30 + k), QStringLiteral("E"), number("MS9", int(i * 3) + k),
+                                   QStringLiteral("Sevk edildi.")});
             const qint64 order = m_db.lastInsertId();
             double gross = 0, net = 0, vat = 0;
             for (int line = 0; line < 1 + k; ++line) {
