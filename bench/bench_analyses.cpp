@@ -1,11 +1,14 @@
 // The analysis pages on the 100,000-product demo with its year of movements: each analysis
-// procedure (target: every median under 200 ms), and a 10,000-row analysis result shown and
-// painted in its grid (target: under 100 ms).
+// procedure with the parameters its page sends for the demo representative PLS01 (target: every
+// median under 200 ms), and a 10,000-row analysis result shown and painted in its grid (target:
+// under 100 ms).
 #include "DemoBench.h"
 #include "support/ClientFixture.h"
+#include "support/SessionStart.h"
 #include "widgets/DataGrid.h"
 #include <QApplication>
 #include <QTableView>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,17 +39,18 @@ std::vector<Call> calls()
     const QDate yearStart(today.year(), 1, 1);
     const QDate yearEnd(today.year(), 12, 31);
     const QString customer = QStringLiteral("120.01.001");
+    const QString rep = QStringLiteral("PLS01");  // the rep pages run in the demo representative's scope
     return {
-        {"ap_SiparisAnaliz", "EXEC ap_SiparisAnaliz :P,:B,:E", {text("P", QVariant()), day("B", yearStart), day("E", yearEnd)}},
+        {"ap_SiparisAnaliz", "EXEC ap_SiparisAnaliz :P,:B,:E", {text("P", rep), day("B", yearStart), day("E", yearEnd)}},
         {"ap_SiparisAnalizDetay", "EXEC ap_SiparisAnalizDetay :P,:B,:E",
-         {text("P", QVariant()), day("B", yearStart), day("E", yearEnd)}},
+         {text("P", rep), day("B", yearStart), day("E", yearEnd)}},
         {"ap_HareketsizStok", "EXEC ap_HareketsizStok :C,:D", {text("C", customer), number("D", 30)}},
         {"ap_FiyatiDegisen", "EXEC ap_FiyatiDegisen :C,:D", {text("C", customer), number("D", 10)}},
-        {"ap_PlasiyerPrim", "EXEC ap_PlasiyerPrim :P,:B,:E", {text("P", ""), day("B", yearStart), day("E", yearEnd)}},
-        {"ap_PlsMarkaAnaliz", "EXEC ap_PlsMarkaAnaliz :P,:B,:E", {text("P", QVariant()), number("B", 1), number("E", 12)}},
-        {"ap_PlsOdemeAnalizi", "EXEC ap_PlsOdemeAnalizi :P,:B,:E", {text("P", QVariant()), number("B", 1), number("E", 12)}},
-        {"ap_AramaSorgulama", "ap_AramaSorgulama :P,:B,:E", {text("P", QVariant()), day("B", yearStart), day("E", yearEnd)}},
-        {"ap_PlsIrsaliye", "EXEC ap_PlsIrsaliye :P", {text("P", "")}},
+        {"ap_PlasiyerPrim", "EXEC ap_PlasiyerPrim :P,:B,:E", {text("P", rep), day("B", yearStart), day("E", yearEnd)}},
+        {"ap_PlsMarkaAnaliz", "EXEC ap_PlsMarkaAnaliz :P,:B,:E", {text("P", rep), number("B", 1), number("E", 12)}},
+        {"ap_PlsOdemeAnalizi", "EXEC ap_PlsOdemeAnalizi :P,:B,:E", {text("P", rep), number("B", 1), number("E", 12)}},
+        {"ap_AramaSorgulama", "ap_AramaSorgulama :P,:B,:E", {text("P", rep), day("B", yearStart), day("E", yearEnd)}},
+        {"ap_PlsIrsaliye", "EXEC ap_PlsIrsaliye :P", {text("P", rep)}},
         {"ap_SevkeHazirStok", "EXEC ap_SevkeHazirStok", {}},
         {"ap_SevkEdilemeyenStok", "EXEC ap_SevkEdilemeyenStok", {}},
         {"ap_KritikStok", "EXEC ap_KritikStok", {}},
@@ -90,13 +94,24 @@ kv::db::ResultSet shipmentRows(int count)
     return kv::db::ResultSet(columns, std::move(rows));
 }
 
+// One logged-in office client showing "Sevke Hazır"; ended before the application object.
+std::unique_ptr<kv::test::ClientFixture>& officeClient()
+{
+    static std::unique_ptr<kv::test::ClientFixture> fixture;
+    if (!fixture) {
+        fixture = std::make_unique<kv::test::ClientFixture>(kv::test::ClientFixture::office());
+        kv::ClientWindows& client = fixture->start();
+        client.shell.resize(1500, 850);
+        kv::test::startSession(client, QStringLiteral("OFIS"));
+        client.shell.showPage(QStringLiteral("tabSevkHazir"));
+        QTest::qWaitForWindowExposed(&client.shell);
+    }
+    return fixture;
+}
+
 void BM_ShowAndPaintAnalysis(benchmark::State& state)
 {
-    static kv::test::ClientFixture fixture(kv::test::ClientFixture::office());
-    static kv::ClientWindows& client = fixture.start();
-    client.shell.resize(1400, 900);
-    client.shell.show();
-    client.shell.showPage(QStringLiteral("tabSevkHazir"));
+    kv::ClientWindows& client = officeClient()->windows();
     auto* grid = client.shell.findChild<kv::widgets::DataGrid*>(QStringLiteral("grdSevkHazir"));
     const kv::db::ResultSet rows = shipmentRows(int(state.range(0)));
     for (auto _ : state) {
@@ -104,6 +119,7 @@ void BM_ShowAndPaintAnalysis(benchmark::State& state)
         grid->view()->viewport()->repaint();
     }
     state.counters["rows"] = double(grid->rowCount());
+    state.counters["visible"] = grid->view()->viewport()->isVisible() ? 1 : 0;
 }
 
 }  // namespace
@@ -126,5 +142,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    officeClient().reset();
     return 0;
 }

@@ -295,6 +295,10 @@ void AnalysisArea::addBonus(const char* tab, const char* caption, const char* bu
     DataGrid& grid = page.addGrid(QString::fromLatin1(gridName));
     grid.setColumns(bonusColumns(prefixOf(gridName)));
     addExport(grid, menu);
+    if (!chosenRepresentative)
+        addInvoiceOpening(grid, {"BELGE_NO", "CARI_KOD", "TARIH", "CARI_ISIM"}, [](const DataGrid& list) {
+            return list.currentValue(QStringLiteral("TIPI")).toString() == QStringLiteral("Satis Prim");
+        });
     AnalysisPage::Guards guards;
     guards.login = true;
     guards.requiredChoice = representative;
@@ -409,6 +413,7 @@ void AnalysisArea::addDispatchNotes()
     col::withSum(c[7], "#,###.##", "Toplam");
     grid.setColumns(std::move(c));
     addExport(grid, "mmPrimExcel");
+    addInvoiceOpening(grid, {"FATIRS_NO", "CARI_KODU", "TARIH", "CARI_ISIM"}, [](const DataGrid&) { return true; });
     page.addButton(QStringLiteral("btnPlasiyerIrsaliye"), QStringLiteral("Yenile"), {.login = true}, [this, &grid] {
         db::Query query(m_context.data->dbSirket());
         query.add(QStringLiteral("EXEC ap_PlsIrsaliye :PLASIYERKODU"));
@@ -561,6 +566,17 @@ void AnalysisArea::addProductRowActions(DataGrid& grid, bool withList)
                      });
     QObject::connect(&grid, &DataGrid::enterPressed, &grid, [this, &grid](int) {
         addToBasket(grid.currentValue(QStringLiteral("stok_kodu")).toString());
+    });
+}
+
+void AnalysisArea::addInvoiceOpening(DataGrid& grid, const QStringList& fields,
+                                     std::function<bool(const DataGrid&)> applies)
+{
+    QObject::connect(&grid, &DataGrid::cellDoubleClicked, &grid, [this, &grid, fields, applies](int, const QString&) {
+        if (grid.rowCount() == 0 || !applies(grid) || !openInvoice)
+            return;
+        openInvoice(grid.currentValue(fields[0]).toString(), grid.currentValue(fields[1]).toString(),
+                    grid.currentValue(fields[2]).toDateTime(), grid.currentValue(fields[3]).toString());
     });
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -29,6 +30,10 @@ public:
 
     // The add-to-basket operation behind the product lists' row actions.
     std::function<void(const QString& stokKodu)> addToBasket;
+    // The invoice window behind the bonus list's sales rows and the waiting dispatch notes.
+    std::function<void(const QString& invoiceNo, const QString& customerCode, const QDateTime& date,
+                       const QString& customerName)>
+        openInvoice;
 
     // After login: the date ranges' presets and the representatives' own columns.
     void applyLoginPresets();
@@ -57,6 +62,10 @@ private:
     // The product lists' row actions: the picture on the first column, elsewhere and on Enter
     // the product into the basket. withList: the picture window steps through the list.
     void addProductRowActions(widgets::DataGrid& grid, bool withList);
+    // A double click opens the invoice window for the row's document (fields in this order:
+    // number, customer, date, customer name) when the row passes the check.
+    void addInvoiceOpening(widgets::DataGrid& grid, const QStringList& fields,
+                           std::function<bool(const widgets::DataGrid&)> applies);
     void addExport(widgets::DataGrid& grid, const char* menuItem, bool hiddenAtStart = false);
     void addLevelExport(widgets::MasterDetailGrid& levels, const char* menuItem, bool hiddenAtStart = false);
 

@@ -1,9 +1,12 @@
 #include "app/AppContext.h"
 
+#include "reports/ReportViewer.h"
+
 namespace kv {
 
 AppContext::AppContext(QString homeFolder_, InstallationSettings installation_, Dialogs& dialogs_)
-    : homeFolder(std::move(homeFolder_)), installation(std::move(installation_)), dialogs(dialogs_)
+    : homeFolder(std::move(homeFolder_)), installation(std::move(installation_)), dialogs(dialogs_),
+      reportViewer(std::make_unique<reports::OnScreenReportViewer>(dialogs_))
 {
 }
 

@@ -18,6 +18,7 @@ class TfrmPreloader;
 class TFormArkaplan;
 }  // namespace widgets
 namespace platform { class WindowState; }
+namespace reports { class ReportViewer; }
 
 // The state of the session that the main window and every page read.
 struct SessionState {
@@ -49,6 +50,8 @@ public:
     widgets::TfrmPreloader* preloader = nullptr;
     widgets::TFormArkaplan* arkaplan = nullptr;
     platform::WindowState* windowState = nullptr;
+    // Where printouts go: the preview and printer dialog on screen; tests put in a recording one.
+    std::unique_ptr<reports::ReportViewer> reportViewer;
 
     SessionState session;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };

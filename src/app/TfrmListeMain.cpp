@@ -5,6 +5,7 @@
 #include "app/TDataListeModul.h"
 #include "core/ProgramVersion.h"
 #include "core/TimeToMinute.h"
+#include "platform/WebView.h"
 #include "platform/WindowState.h"
 #include "widgets/Dialogs.h"
 #include "widgets/AlertSound.h"
@@ -54,6 +55,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnRemoteDesktop", "", "", true},
     {"RzToolButton1", "", "", true},
     {"btnHelp", "", "", true},
+    {"btnVadeHesabi", "", "", true},
 };
 
 struct Shortcut {
@@ -342,6 +344,7 @@ void TfrmListeMain::runFirstShowing()
     const std::map<Step, StepFunction> own = {
         {Step::Presence, [this] { return stepPresence(); }},
         {Step::Caption, [this] { return stepCaption(); }},
+        {Step::WebCache, [] { platform::WebView::clearCacheInBackground(); return true; }},
         {Step::Watchdog, [this] { return stepWatchdog(); }},
         {Step::AlertSound, [this] { return stepAlertSound(); }},
         {Step::VersionCheck, [this] { return stepVersionCheck(); }},

@@ -4,7 +4,8 @@
 #include "app/TfrmListeMain.h"
 #include "db/Query.h"
 #include "widgets/Dialogs.h"
-#include <QDesktopServices>
+#include "platform/WebAddress.h"
+#include "platform/WebView.h"
 #include <QUrl>
 
 namespace kv::basket {
@@ -32,11 +33,19 @@ int PayFirst::payBeforeOrder(const OrderValues& values, double amount)
     if (QWidget* posPage = m_shell.page(QStringLiteral("tabPos")))
         posPage->setProperty(SkipMark, true);
     m_shell.showPage(QStringLiteral("tabPos"));
+    // A page that was not shown keeps no mark for a later showing.
+    if (QWidget* posPage = m_shell.page(QStringLiteral("tabPos")))
+        posPage->setProperty(SkipMark, false);
     const int number = OdemeIstekKaydet(values, amount);
     if (number == 0)
         return 0;
     m_context.dialogs.message(QStringLiteral("Ödeme için Sanal pos'a yönlendiriliyorsunuz."), MessageKind::Positive);
-    QDesktopServices::openUrl(QUrl(m_context.properties->SanalPosUrl + PosPath + QString::number(number)));
+    const QUrl address = platform::WebAddress::build(m_context.properties->SanalPosUrl, PosPath,
+                                                     {{QStringLiteral("SiparisOnNo"), QString::number(number)}});
+    if (openPosAddress)
+        openPosAddress(address);
+    else
+        platform::WebView::openInSystemBrowser(address);
     return number;
 }
 

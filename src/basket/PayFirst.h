@@ -1,5 +1,7 @@
 #pragma once
 #include "basket/BasketScope.h"
+#include <QUrl>
+#include <functional>
 
 namespace kv {
 class AppContext;
@@ -32,12 +34,16 @@ public:
     Decision OdemeYonlendirmeKontrol(double total, bool cargo);
 
     // Marks the page "Sanal Pos İşlem" to skip its own request, shows it, stores the payment
-    // request and opens the POS address for its number in the system browser. Gives the request number.
+    // request and opens the POS address for its number. Gives the request number.
     int payBeforeOrder(const OrderValues& values, double amount);
+
+    // Opens a POS address on the POS page (or the system browser, as its setting says); the
+    // system browser while unset.
+    std::function<void(const QUrl&)> openPosAddress;
 
     // The POS page reads and clears this mark when it is shown.
     static inline const char* const SkipMark = "skipPaymentRequest";
-    static inline const QString PosPath = QStringLiteral("Home/IndexNewLite?SiparisOnNo=");
+    static inline const QString PosPath = QStringLiteral("Home/IndexNewLite");
 
 private:
     int OdemeIstekKaydet(const OrderValues& values, double amount);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace kv {
@@ -33,6 +34,8 @@ struct TAyar {
     bool FooterIsActive = false;
     // Open order balances are shown at start.
     bool SiparisBakiyeGorunsun = false;
+    // PNG picture of the virtual POS announcement page; empty when the server has none.
+    QByteArray PosImage;
 };
 
 }  // namespace kv

@@ -60,6 +60,11 @@ public:
     QString FirmaUnvan = QStringLiteral("VELMORA YEDEK PARÇA SAN. TİC. A.Ş.");
     QString MesajBaslik = QStringLiteral("Velmora");
     QString MusteriID = QStringLiteral("27");
+    // The e-document viewer service and the cargo company's tracking page (with the
+    // distributor's customer number there).
+    QString EBelgeUrl = QStringLiteral("https://ebelge.qorsoft.com.tr");
+    QString KargoTakipUrl = QStringLiteral("https://kargotakip.araskargo.com.tr/mainpage.aspx");
+    QString KargoMusteriNo = QStringLiteral("1040258310");
     QString FCompanyWeb;
     // Order-database login name, password and database name, profile-enciphered.
     QString FUserName;

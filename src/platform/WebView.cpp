@@ -2,8 +2,11 @@
 #include "platform/WebAddress.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QStandardPaths>
+#include <QThread>
 #include <unistd.h>
 #ifdef KV_HAVE_WEBENGINE
 #include <QWebEngineView>
@@ -56,6 +59,18 @@ void WebView::prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     allowEngineAsRoot();
 #endif
+}
+
+QString WebView::cacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/QtWebEngine/Default");
+}
+
+void WebView::clearCacheInBackground()
+{
+    QThread* thread = QThread::create([folder = cacheFolder()] { QDir(folder).removeRecursively(); });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 void WebView::setSystemBrowser(SystemBrowser browser) { systemBrowser() = std::move(browser); }

@@ -38,6 +38,10 @@ public:
     // Called before the application object exists: the engine shares GL contexts, and its
     // sandbox is switched off only when the program runs as root (Chromium refuses otherwise).
     static void prepareProcess();
+    // The embedded browser's disk cache left by earlier runs, removed once on a thread of its
+    // own that frees itself, so the window thread never waits for the disk.
+    static QString cacheFolder();
+    static void clearCacheInBackground();
 
 signals:
     // An address was opened, inside the view or in the system browser.

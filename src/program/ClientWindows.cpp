@@ -5,6 +5,9 @@
 #include "basket/SepetPage.h"
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/KolonAyarGridValues.h"
+#include "finance/FinanceArea.h"
+#include "finance/SanalPosArea.h"
+#include "widgets/AlertSound.h"
 #include "app/OnlineMusteriPage.h"
 #include "catalogue/CatalogueExtras.h"
 #include "orders/SiparisOnayPage.h"
@@ -121,6 +124,7 @@ void ClientWindows::addPages()
     addAnalyses();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     supportArea = new support::SupportArea(context, shell);
+    addFinance();
     shell.showPage(QStringLiteral("tabArama"));
     QObject::connect(shell.toolButton(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, &shell,
                      [this] { TfrmUserPasswordChange::open(context, false, &shell); });
@@ -215,6 +219,23 @@ void ClientWindows::addOrders()
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 
+// The finance area: its first-showing step, the customer-change and order-submission hooks
+// and the POS opener of the payment before an order.
+void ClientWindows::addFinance()
+{
+    financeArea = new finance::FinanceArea(context, shell);
+    shell.setStep(TfrmListeMain::Step::OverdueWarning, [this] { return financeArea->firstShowingStep(); });
+    customerChange.resetAccountStatement = [this] { financeArea->resetAccountStatement(); };
+    customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
+    m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };
+    m_payFirst->openPosAddress = [this](const QUrl& address) { financeArea->pos()->openPosAddress(address); };
+    siparisOnayPage->openAgingReport = [this](const QString& code) { financeArea->YaslandirmaRaporu(code); };
+    financeArea->pos()->playAlertSound = [this] {
+        if (widgets::AlertSound* sound = shell.alertSound())
+            sound->play();
+    };
+}
+
 // The analysis pages; their product lists add to the basket as the catalogue's rows do.
 void ClientWindows::addAnalyses()
 {
@@ -225,6 +246,10 @@ void ClientWindows::addAnalyses()
         QMetaObject::invokeMethod(&shell, [this, &search, stokKodu] {
             basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("liste"), &shell);
         }, Qt::QueuedConnection);
+    };
+    m_analyses->openInvoice = [this](const QString& invoiceNo, const QString& customerCode, const QDateTime& date,
+                                     const QString& customerName) {
+        financeArea->openInvoice(invoiceNo, customerCode, date, customerName);
     };
     shell.appendStep(TfrmListeMain::Step::RepPickLists, [this] {
         m_analyses->applyLoginPresets();

@@ -20,6 +20,7 @@ namespace kv {
 
 namespace db { class BackendRegistry; }
 namespace support { class SupportArea; }
+namespace finance { class FinanceArea; }
 namespace basket {
 class OrderSubmission;
 class PayFirst;
@@ -56,6 +57,7 @@ public:
     notifications::NotificationArea* notificationArea = nullptr;
     support::ProgramUpdateHooks updates;
     support::SupportArea* supportArea = nullptr;
+    finance::FinanceArea* financeArea = nullptr;
 
 private:
     void wireFirstShowing();
@@ -65,6 +67,7 @@ private:
     void addBasketPage();
     void connectSubstitutes();
     void addOrders();
+    void addFinance();
     void addAnalyses();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;

@@ -27,6 +27,7 @@ struct Values {
     bool e(const char* column) const { return text(column) == QStringLiteral("E"); }
     int integer(const char* column) const { return row.toInt(QString::fromLatin1(column)); }
     double number(const char* column) const { return row.toDouble(QString::fromLatin1(column)); }
+    QByteArray bytes(const char* column) const { return row.value(QString::fromLatin1(column)).toByteArray(); }
     void read(const char* column) const { row.value(QString::fromLatin1(column)); }
     void tellSwitch(const char* column) const
     {
@@ -125,7 +126,7 @@ const Reader columns[] = {
          v.shell.setComponentVisible("ledHaber", v.e("YURUYENYAZI"));
          v.tellSwitch("YURUYENYAZI");
      },
-    [](const Values& v) { v.read("POS_IMAGE"); },
+    [](const Values& v) { v.a.PosImage = v.bytes("POS_IMAGE"); },
     [](const Values& v) {
          v.a.FooterIsActive = v.e("ALTBANNER");
          v.shell.setComponentVisible("pnlFooter", v.a.FooterIsActive);

@@ -146,6 +146,7 @@ private slots:
         press("btnGetir");
         QCOMPARE(fixture->dialogs.lastMessage(), refused ? QString("En Fazla 10 Gün aralık sorgulayabilirsiniz...") : QString());
         QCOMPARE(grid("grdBugun").resultSet().columnCount() > 0, !refused);
+        QVERIFY(!find<QAction>(client(), "mmBugungiren")->isVisible());  // the export is the representatives'
     }
 
     // The order analysis exports the focused level with every field of its rows as .xls.
@@ -194,6 +195,7 @@ private slots:
         login(ClientFixture::representative(), "PLS01");
         press("btnEnCokSatan");
         widgets::DataGrid& list = grid("grdEnCokSatan");
+        QVERIFY(find<QAction>(client(), "mmEnCokSatan")->isVisible());
         const db::ResultSet& rows = list.resultSet();
         int withPicture = -1;
         for (int row = 0; row < rows.rowCount() && withPicture < 0; ++row)

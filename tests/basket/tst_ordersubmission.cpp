@@ -1,5 +1,8 @@
 #include "BasketSession.h"
 #include "basket/PayFirst.h"
+#include "finance/FinanceArea.h"
+#include "finance/SanalPosArea.h"
+#include "platform/WebView.h"
 #include "widgets/ResultSetModel.h"
 #include "session/SevkiyatYeriGroup.h"
 #include <QDesktopServices>
@@ -85,6 +88,8 @@ private slots:
         browser.opened.clear();
         fixture = std::make_unique<ClientFixture>();
         fixture->start();
+        // The overdue warning (it only informs) is tested with the finance pages.
+        fixture->execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");
         QVERIFY(startCustomerSession(client()));
         emptyBasket(client());
         removeOrders(client());
@@ -324,10 +329,21 @@ private slots:
         QCOMPARE(page().note(), QStringLiteral("Kalsın"));
     }
 
+    void customerWhoPaysFirstGoesToThePos_data()
+    {
+        QTest::addColumn<bool>("external");
+        QTest::newRow("inside the program") << false;
+        QTest::newRow("PosExternal: the system browser") << true;
+    }
+
+    // One payment request (the POS page's own request is skipped and its mark cleared); the
+    // POS address opens on the POS page, or in the system browser with PosExternal.
     void customerWhoPaysFirstGoesToThePos()
     {
+        QFETCH(bool, external);
         sql(QStringLiteral("INSERT INTO TB_ONODEMELI_CARI (CARI_KOD) VALUES ('%1')").arg(Customer));
         client().context.properties->SanalPosUrl = "https://pos.example.com/";
+        client().context.properties->PosExternal = external;
         setNote("Kartla ödenecek");
         const double total = page().genelToplam();
         auto opened = answerShipment(true);
@@ -343,10 +359,12 @@ private slots:
         QCOMPARE(row.text("SEVKTIPI"), QString());
         QCOMPARE(row.text("GONDERENID"), Customer);
         QVERIFY(qAbs(row.toDouble("TUTAR") - total) < 0.01);
-        QCOMPARE(browser.opened,
-                 QList<QUrl>{QUrl("https://pos.example.com/Home/IndexNewLite?SiparisOnNo=" + row.text("ODEMENO"))});
-        QCOMPARE(client().shell.page("tabPos")->property(kv::basket::PayFirst::SkipMark).toBool(), true);
-        QVERIFY(client().shell.page("tabPos")->isVisibleTo(&client().shell));
+        const QUrl address("https://pos.example.com/Home/IndexNewLite?SiparisOnNo=" + row.text("ODEMENO"));
+        const bool inside = !external && kv::platform::WebView::embeddedAvailable();
+        QCOMPARE(browser.opened, inside ? QList<QUrl>{} : QList<QUrl>{address});
+        QCOMPARE(client().financeArea->pos()->posView()->address(), address);
+        QCOMPARE(client().shell.page("tabPos")->property(kv::basket::PayFirst::SkipMark).toBool(), false);
+        QCOMPARE(client().shell.currentPage(), QStringLiteral("tabSanalPos"));
         QCOMPARE(orders(), 0);
         QCOMPARE(basketLines(), 2);
     }

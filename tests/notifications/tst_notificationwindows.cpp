@@ -264,6 +264,7 @@ private slots:
     {
         ClientFixture fixture;
         fixture.execOnServer("ALTER TABLE tb_reklamdetay RENAME TO tb_reklamdetay_eski");
+        fixture.execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");  // no overdue warning after the login message
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, code(ClientFixture::customer())));
         QVERIFY(fixture.dialogs.lastMessage().startsWith("Hata : "));

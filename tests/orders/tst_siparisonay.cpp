@@ -56,6 +56,7 @@ private slots:
     void init()
     {
         fixture = std::make_unique<ClientFixture>(ClientFixture::office());
+        fixture->execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");  // the login's overdue warning says nothing here
         fixture->start();
         QVERIFY(kv::test::startSession(client(), "OFIS"));
     }

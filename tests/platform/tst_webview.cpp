@@ -94,6 +94,19 @@ private slots:
         QCOMPARE(opened.at(0).at(1).toBool(), true);
         QVERIFY(view.findChild<QWidget*>("webEngine"));
     }
+
+    // The cache earlier runs left is gone shortly after the clearing starts; the caller never waits.
+    void cacheOfEarlierRunsIsCleared()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(QDir().mkpath(WebView::cacheFolder() + "/Cache"));
+        QFile page(WebView::cacheFolder() + "/Cache/data_0");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("cached page");
+        page.close();
+        WebView::clearCacheInBackground();
+        QTRY_VERIFY(!QDir(WebView::cacheFolder()).exists());
+    }
 };
 
 QTEST_MAIN(WebViewTest)

@@ -35,11 +35,12 @@ const QStringList kSettingsColumns = {
     "FIYATSEKMESI", "MUADILGELSIN", "SIPARIS_UYARISI", "USTBANNER",
 };
 
-// The order file of a data folder as the releases before the never-reused keys left it:
-// every schema file but 010 to 012 applied (later-numbered files came first there).
-Database openWithEarlierSchema(const QString& folder)
+// The order file of a data folder as an earlier release left it: every schema file applied but
+// those the pattern names (by default the never-reused keys, 010 to 012; later-numbered files
+// came first there).
+Database openWithEarlierSchema(const QString& folder, const QString& notYet = QStringLiteral("^01[0-2]_"))
 {
-    static const QRegularExpression later(QStringLiteral("^01[0-2]_"));
+    const QRegularExpression later(notYet);
     QTemporaryDir earlierSchema;
     for (const QString& name : QDir(":/kv/schema/siparis").entryList({"*.sql"}, QDir::Files))
         if (!later.match(name).hasMatch())
@@ -189,6 +190,25 @@ private slots:
         Database db = Database::openFolder(upgraded.path());
         db.exec("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('120.01.001', 'B', 1)");
         QCOMPARE(db.lastInsertId(), qint64(8));
+    }
+
+    // The customer card's branch moves to CARI_SUBE_KODU on new and upgraded folders alike, so
+    // the order header statement that joins the card with the order names SUBE_KODU unambiguously.
+    void customerBranchIsRenamedOnAnUpgrade()
+    {
+        kv::test::TempHome upgraded;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path(), QStringLiteral("^021_"));
+            earlier.exec("INSERT INTO tb_carisabit (cari_kod, cari_isim, SUBE_KODU) VALUES ('120.01.001', 'A', '2')");
+            earlier.exec("INSERT INTO tb_siparis (cari_kodu, SUBE_KODU) VALUES ('120.01.001', 1)");
+        }
+        Database db = Database::openFolder(upgraded.path());
+        for (Database* folder : {&*m_db, &db}) {
+            QVERIFY(columnsOf(*folder, "tb_carisabit").contains("CARI_SUBE_KODU"));
+            QVERIFY(!columnsOf(*folder, "tb_carisabit").contains("SUBE_KODU"));
+        }
+        QCOMPARE(db.scalar("SELECT SUBE_KODU FROM VW_CARI WHERE cari_kod = '120.01.001'").toString(), QString("2"));
+        QCOMPARE(db.scalar("SELECT SUBE_KODU FROM tb_siparis s JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu").toInt(), 1);
     }
 
     void settingsTableHoldsEverySettingInOrder()

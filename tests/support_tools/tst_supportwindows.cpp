@@ -68,6 +68,7 @@ private slots:
     {
         QFETCH(bool, representative);
         ClientFixture fixture(representative ? ClientFixture::representative() : ClientFixture::customer());
+        fixture.execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");  // no overdue warning at login here
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, representative ? "PLS01" : "120.01.001"));
         bool stayedOpen = false;

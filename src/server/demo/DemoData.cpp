@@ -3,6 +3,7 @@
 #include "server/demo/AnalysisWriter.h"
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
+#include "server/demo/FinanceWriter.h"
 #include "server/demo/LedgerWriter.h"
 #include "server/demo/NotificationWriter.h"
 #include "server/demo/OrderWriter.h"
@@ -108,6 +109,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     const std::vector<demo::DemoCustomer> customers = parties.writeCustomers(demoCustomerCount(options.scale));
     demo::LedgerWriter(db.handle(), random, today).write(customers, products);
     writePreviousCodeSales(db, today);
+    demo::FinanceWriter(db, today).write(customers);
     demo::PictureWriter(db.handle()).write(products, kPictureStride);
     demo::SearchAidWriter aids(db.handle(), random);
     aids.writeRobotWords();

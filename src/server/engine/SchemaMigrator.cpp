@@ -18,10 +18,36 @@ QString readScript(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+bool hasColumn(Database& db, const QString& table, const QString& column)
+{
+    const db::ResultSet columns = db.query(QStringLiteral("SELECT name FROM pragma_table_info(:table)"),
+                                           QVariantMap{{QStringLiteral("table"), table}});
+    for (const auto& row : columns.rows())
+        if (row[0].toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A line "-- rename-column: table.old new" renames the column where it still has its old name,
+// so the file may run again (and on folders created after the rename) without harm.
+void renameColumns(Database& db, const QString& text)
+{
+    static const QRegularExpression directive(QStringLiteral(R"(^-- rename-column: (\w+)\.(\w+) (\w+)\s*$)"),
+                                              QRegularExpression::MultilineOption);
+    for (auto it = directive.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (hasColumn(db, match.captured(1), match.captured(2)))
+            db.execScript(QStringLiteral("ALTER TABLE main.%1 RENAME COLUMN %2 TO %3;")
+                              .arg(match.captured(1), match.captured(2), match.captured(3)));
+    }
+}
+
 void runScript(Database& db, const SchemaMigrator::Script& script)
 {
     try {
-        db.execScript(readScript(script.path));
+        const QString text = readScript(script.path);
+        renameColumns(db, text);
+        db.execScript(text);
     } catch (const db::DbError& error) {
         throw db::DbError(QStringLiteral("%1: %2").arg(script.name, error.message()), error.kind());
     }

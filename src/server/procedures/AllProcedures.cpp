@@ -4,6 +4,7 @@
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/CatalogueExtraProcedures.h"
 #include "server/procedures/NotificationProcedures.h"
+#include "server/procedures/FinanceProcedures.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/procedures/OrderAdminProcedures.h"
 #include "server/procedures/OrderProcedures.h"
@@ -23,6 +24,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerOrderAdminProcedures(registry);
     registerNotificationProcedures(registry);
     registerSupportProcedures(registry);
+    registerFinanceProcedures(registry);
     registerAnalysisProcedures(registry);
 }
 

@@ -98,17 +98,19 @@ db::ResultSet bonus(ProcContext& context)
         dayRange(context, "PLASIYERKODU", "BASLAMA", "BITIS"));
 }
 
-// Sales by brand: the invoice lines of the representative's customers within the months.
+// Sales by brand: the invoice lines of the representative's customers within the months,
+// summed per product first (from the covering index), then per brand.
 db::ResultSet representativeBrands(ProcContext& context)
 {
     return context.db().query(
-        QStringLiteral("SELECT ifnull(k.marka, '') AS marka, sum(h.STHAR_GCMIK * h.STHAR_NF) AS satis_tutari"
-                       " FROM erp.TBLSTHAR h JOIN tb_carisabit c ON c.cari_kod = h.STHAR_CARIKOD"
-                       " LEFT JOIN tb_stoksabit k ON k.stok_kodu = h.STOK_KODU"
-                       " WHERE h.STHAR_FTIRSIP = '1' AND h.STHAR_GCKOD = 'C' AND ")
-            + scope::representativeFilter(QStringLiteral("c")) + QStringLiteral(" AND ")
-            + scope::rangeFilter(QStringLiteral("h.STHAR_TARIH"))
-            + QStringLiteral(" GROUP BY ifnull(k.marka, '') ORDER BY satis_tutari DESC"),
+        QStringLiteral("WITH s AS (SELECT h.STOK_KODU, sum(h.STHAR_GCMIK * h.STHAR_NF) AS TUTAR FROM erp.TBLSTHAR h"
+                       "  WHERE h.STHAR_FTIRSIP = '1' AND h.STHAR_GCKOD = 'C' AND %1"
+                       "  AND (:pls = '' OR h.STHAR_CARIKOD IN (SELECT cari_kod FROM tb_carisabit WHERE plasiyer_kodu = :pls))"
+                       "  GROUP BY h.STOK_KODU)"
+                       " SELECT ifnull(k.marka, '') AS marka, sum(s.TUTAR) AS satis_tutari"
+                       " FROM s LEFT JOIN tb_stoksabit k ON k.stok_kodu = s.STOK_KODU"
+                       " GROUP BY ifnull(k.marka, '') ORDER BY satis_tutari DESC")
+            .arg(scope::rangeFilter(QStringLiteral("h.STHAR_TARIH"))),
         monthRange(context, "PLASIYERKODU", "STARTMONTH", "ENDMONTH"));
 }
 

@@ -107,24 +107,25 @@ db::ResultSet cannotShip(ProcContext& context)
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
-        "WITH d AS (SELECT STOK_KODU, sum(BAKIYE) AS BAKIYE, sum(KRITIK_MIKTAR) AS KRITIK FROM TB_STOKDEPO"
+        "WITH d AS MATERIALIZED (SELECT STOK_KODU, sum(BAKIYE) AS BAKIYE, sum(KRITIK_MIKTAR) AS KRITIK FROM TB_STOKDEPO"
         "  GROUP BY STOK_KODU HAVING sum(KRITIK_MIKTAR) > 0 AND sum(BAKIYE) <= sum(KRITIK_MIKTAR)),"
-        " a AS (SELECT STOK_KODU, STHAR_GCKOD, sum(STHAR_GCMIK - FIRMA_DOVTUT) AS MIKTAR FROM erp.TBLSIPATRA"
-        "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7')"
-        "  GROUP BY STOK_KODU, STHAR_GCKOD)"
+        " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
+        "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
+        "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7') GROUP BY STOK_KODU),"
+        // SQLite gives the bare STHAR_NF of the row with the latest date.
+        " p AS MATERIALIZED (SELECT STOK_KODU, STHAR_NF, max(STHAR_TARIH) FROM erp.TBLSTHAR"
+        "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP IN ('2', '4') GROUP BY STOK_KODU)"
         " SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, e.KOD_2, '' AS KOD_3,"
         " ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK, d.BAKIYE AS STOK_BAKIYE,"
         " d.KRITIK AS asgari_stok, d.KRITIK * s.AZAMI_STOK_KATI AS AZAMI_STOK,"
-        " ifnull((SELECT MIKTAR FROM a WHERE a.STOK_KODU = d.STOK_KODU AND a.STHAR_GCKOD = 'C'), 0) AS STOK_MUSSIPMIK,"
-        " ifnull((SELECT MIKTAR FROM a WHERE a.STOK_KODU = d.STOK_KODU AND a.STHAR_GCKOD = 'G'), 0) AS stok_satsipmik,"
+        " ifnull(a.MUSTERI, 0) AS STOK_MUSSIPMIK, ifnull(a.SATICI, 0) AS stok_satsipmik,"
         " l.liste_fiat AS SATIS_FIAT1,"
         " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END"
         "  AS SATIS_FIAT2,"
-        " k.alis_fiat1 AS ALIS_FIAT1,"
-        " ifnull((SELECT h.STHAR_NF FROM erp.TBLSTHAR h WHERE h.STOK_KODU = d.STOK_KODU AND h.STHAR_GCKOD = 'G'"
-        "  AND h.STHAR_FTIRSIP IN ('2', '4') ORDER BY h.STHAR_TARIH DESC LIMIT 1), 0) AS ALIS_FIAT2"
+        " k.alis_fiat1 AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
         " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU JOIN tb_stoksabit k ON k.stok_kodu = d.STOK_KODU"
-        " LEFT JOIN erp.TBLSTSABIT e ON e.STOK_KODU = d.STOK_KODU JOIN KV_ANALIZAYAR s ON s.ID = 1"
+        " LEFT JOIN erp.TBLSTSABIT e ON e.STOK_KODU = d.STOK_KODU LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
+        " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU JOIN KV_ANALIZAYAR s ON s.ID = 1"
         " ORDER BY l.MARKA, l.stok_kodu"));
 }
 

@@ -67,8 +67,7 @@ CREATE TABLE IF NOT EXISTS TB_PLSKAYIT (
 -- "C" full lock), AKTIF "E" lets the customer log in at all. ISKONTO1..3 are the
 -- customer's general discount rates in percent, kosul_kodu the price condition,
 -- CARICARPAN the price multiplier. sifre1..sifre8 hold the password digest of each of
--- the customer's terminals. The card's branch is CARI_SUBE_KODU: the office's order header
--- statement joins the card with tb_siparis and names the order's SUBE_KODU unqualified.
+-- the customer's terminals.
 CREATE TABLE IF NOT EXISTS tb_carisabit (
     cari_kod TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
     cari_isim TEXT,
@@ -93,7 +92,7 @@ CREATE TABLE IF NOT EXISTS tb_carisabit (
     CARICARPAN REAL NOT NULL DEFAULT 1,
     VADE_GUNU INTEGER NOT NULL DEFAULT 0,
     RISK_LIMITI REAL NOT NULL DEFAULT 0,
-    CARI_SUBE_KODU TEXT COLLATE NOCASE,
+    SUBE_KODU TEXT COLLATE NOCASE,
     KAYIT_TARIHI DATETIME,
     sifre1 TEXT,
     sifre2 TEXT,
@@ -172,5 +171,5 @@ CREATE TABLE IF NOT EXISTS TB_CARIYETKI (
 CREATE VIEW IF NOT EXISTS VW_CARI AS
 SELECT cari_kod, cari_isim, adres1, adres2, il, ilce, tel1, tel2, email, vergi_dairesi, vergi_no,
        kosul_kodu, plasiyer_kodu, cari_durumu, AKTIF, AYNICARI, IS_KARGOLIMIT,
-       ISKONTO1, ISKONTO2, ISKONTO3, CARICARPAN, VADE_GUNU, RISK_LIMITI, CARI_SUBE_KODU AS SUBE_KODU
+       ISKONTO1, ISKONTO2, ISKONTO3, CARICARPAN, VADE_GUNU, RISK_LIMITI, SUBE_KODU
 FROM tb_carisabit;

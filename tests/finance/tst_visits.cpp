@@ -1,0 +1,203 @@
+#include "FinanceSession.h"
+#include "finance/TFrmVade.h"
+#include "finance/TfrmTahsilat.h"
+#include "finance/VadeHesabi.h"
+#include "widgets/DataGrid.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace kv;
+using namespace kv::test::finance;
+using kv::finance::TfrmTahsilat;
+using kv::finance::VadeHesabi;
+using kv::test::ClientFixture;
+
+namespace {
+const QDate kBase(2025, 3, 1);
+}
+
+class VisitsTest : public QObject {
+    Q_OBJECT
+
+    int collectionsOf(FinanceSession& session, const QString& customer)
+    {
+        return session.query("SELECT count(*) FROM TB_TAHSILATLISTESI WHERE TL_CARIKOD = '" + customer + "'").at(0, 0).toInt();
+    }
+
+private slots:
+    void calculatorAveragesTheDueDates_data()
+    {
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<int>("average");
+        QTest::newRow("1000 in 10 days, 3000 in 30") << QList<int>{10, 30} << QList<double>{1000, 3000} << 25;
+        QTest::newRow("1.5 days rounds to 2") << QList<int>{1, 2} << QList<double>{100, 100} << 2;
+        QTest::newRow("2.5 days rounds to 2") << QList<int>{2, 3} << QList<double>{100, 100} << 2;
+        QTest::newRow("before the base counts negative") << QList<int>{-10, 0} << QList<double>{300, 100} << -8;
+        QTest::newRow("0 and negative amounts add nothing") << QList<int>{5, 9, 20} << QList<double>{0, -50, 10} << 20;
+    }
+
+    void calculatorAveragesTheDueDates()
+    {
+        QFETCH(QList<int>, days);
+        QFETCH(QList<double>, amounts);
+        QFETCH(int, average);
+        VadeHesabi calculator(kBase);
+        for (int i = 0; i < days.size(); ++i)
+            calculator.add(kBase.addDays(days[i]), amounts[i]);
+        QCOMPARE(calculator.averageDays(), average);
+        QCOMPARE(calculator.averageDue(), kBase.addDays(average));
+    }
+
+    // Deleting a row or moving the base recomputes every row from the first.
+    void calculatorRecomputesAfterChanges()
+    {
+        VadeHesabi calculator(kBase);
+        calculator.add(QDate(2025, 3, 11), 1000);
+        calculator.add(QDate(2025, 3, 31), 3000);
+        QCOMPARE(calculator.total(), 4000.0);
+        QCOMPARE(calculator.averageDue(), QDate(2025, 3, 26));
+        calculator.setBase(QDate(2025, 3, 11));
+        QCOMPARE(calculator.rows()[0].days, 0);
+        QCOMPARE(calculator.averageDays(), 15);
+        calculator.remove(0);
+        QCOMPARE(calculator.rows().size(), size_t(1));
+        QCOMPARE(calculator.rows()[0].total, 3000.0);
+        QCOMPARE(calculator.averageDue(), QDate(2025, 3, 31));
+        calculator.clear();
+        calculator.add(QDate(2025, 4, 1), 10);
+        QCOMPARE(calculator.rows()[0].key, 3);  // the running number is not reset
+    }
+
+    // The window: typing the worked example gives 25 days and 26 March.
+    void calculatorWindowGivesTheWorkedExample()
+    {
+        FinanceSession session;
+        kv::finance::TFrmVade window(session.client().context);
+        window.show();
+        auto* baz = window.findChild<QDateEdit*>("dtBAZ");
+        auto* vade = window.findChild<QDateEdit*>("dtVade");
+        auto* tutar = window.findChild<QDoubleSpinBox*>("numTutar");
+        baz->setDate(kBase);
+        window.dtBAZExit();
+        QVERIFY(!baz->isEnabled());
+        for (const auto& [due, amount] : {std::pair{QDate(2025, 3, 11), 1000.0}, std::pair{QDate(2025, 3, 31), 3000.0}}) {
+            vade->setDate(due);
+            tutar->setValue(amount);
+            window.numTutarExit();
+            QCOMPARE(tutar->value(), 0.0);
+            QCOMPARE(vade->date(), QDate::currentDate());
+        }
+        QCOMPARE(window.findChild<QLineEdit*>("numOrtGun")->text(), QStringLiteral("25"));
+        QCOMPARE(window.findChild<QLineEdit*>("dtOrtVade")->text(), QStringLiteral("26.03.2025"));
+        QCOMPARE(window.findChild<QLineEdit*>("numToplam")->text(), QStringLiteral("4.000,00"));
+        window.findChild<QPushButton*>("cxButton1")->click();
+        QCOMPARE(window.findChild<widgets::DataGrid*>("grdVadeView")->rowCount(), 0);
+        QVERIFY(baz->isEnabled());
+    }
+
+    void averageDueOfTheCollections()
+    {
+        const QDate today(2025, 3, 1);
+        QCOMPARE(TfrmTahsilat::averageDue({{QDate(2025, 3, 11), 1000}, {QDate(2025, 3, 31), 3000}}, today), QDate(2025, 3, 26));
+        QVERIFY(!TfrmTahsilat::averageDue({{QDate(2025, 3, 11), 100}, {QDate(2025, 3, 31), -100}}, today).isValid());
+    }
+
+    // A zero amount is refused silently, a negative one is recorded; the status bar sums
+    // them; "Kayıt Sil" asks first.
+    void visitWindowRecordsCollections()
+    {
+        FinanceSession session(ClientFixture::representative());
+        QVERIFY(session.login());
+        const QString customer = session.client().context.user->CariKodu;
+        session.exec("DELETE FROM TB_TAHSILATLISTESI");
+        session.exec("DELETE FROM TB_ZIYARET");
+        TfrmTahsilat window(session.client().context, customer, "Müşteri", QDate::currentDate());
+        window.show();
+        auto* miktar = window.findChild<QDoubleSpinBox*>("numTahsilatMiktar");
+        auto* sekil = window.findChild<QComboBox*>("cmbYapilanTahsilatSekli");
+        auto* vade = window.findChild<QDateEdit*>("dtTahsilatVade");
+        QCOMPARE(sekil->currentText(), QStringLiteral("Nakit"));
+        QVERIFY(!vade->isEnabled());
+        window.btnKaydetClick();
+        QCOMPARE(collectionsOf(session, customer), 0);
+        sekil->setCurrentText("Çek");
+        QVERIFY(vade->isEnabled());
+        vade->setDate(QDate::currentDate().addDays(30));
+        miktar->setValue(3000);
+        window.btnKaydetClick();
+        miktar->setValue(-1000);
+        window.btnKaydetClick();
+        QCOMPARE(collectionsOf(session, customer), 2);
+        QCOMPARE(window.collections()->rowCount(), 2);
+        QCOMPARE(window.findChild<QLabel*>("lblBelgeAdedi")->text(), QStringLiteral("Belge Adedi : 2"));
+        QCOMPARE(window.findChild<QLabel*>("lblToplam")->text(), QStringLiteral("Toplam : 2.000,00"));
+        const QString kaydeden = session.query("SELECT TL_KAYDEDEN FROM TB_TAHSILATLISTESI LIMIT 1").at(0, 0).toString();
+        QCOMPARE(kaydeden, QStringLiteral("PLS01"));
+        window.collections()->setCurrentRow(0);
+        session.dialogs().queueAnswer(true);
+        window.mmKayitSilClick();
+        QCOMPARE(session.dialogs().questions().last(), QStringLiteral("Kayıt silinecek eminmisiniz.."));
+        QCOMPARE(collectionsOf(session, customer), 1);
+        // With collections the new visit is saved on closing, without a question.
+        const int questions = session.dialogs().questions().size();
+        window.accept();
+        QCOMPARE(session.dialogs().questions().size(), questions);
+        QCOMPARE(session.query("SELECT count(*) FROM TB_ZIYARET WHERE cari_kod = '" + customer + "'").at(0, 0).toInt(), 1);
+    }
+
+    // A window for a past day records new collections with today's date (not listed there);
+    // its new visit never overwrites today's visit.
+    void pastDayWindowKeepsTodaysVisit()
+    {
+        FinanceSession session(ClientFixture::representative());
+        QVERIFY(session.login());
+        const QString customer = session.client().context.user->CariKodu;
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        session.exec("DELETE FROM TB_TAHSILATLISTESI");
+        session.exec("DELETE FROM TB_ZIYARET");
+        session.exec("INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar) VALUES ('" + customer + "', '"
+                     + today + " 00:00:00', '" + today + " 09:00:00', '" + today + " 09:30:00', 'Sabah ziyareti')");
+        TfrmTahsilat window(session.client().context, customer, "Müşteri", QDate::currentDate().addDays(-3));
+        window.show();
+        QCOMPARE(window.findChild<QLineEdit*>("edtNotlar")->text(), QStringLiteral("Sabah ziyareti"));
+        window.findChild<QDoubleSpinBox*>("numTahsilatMiktar")->setValue(500);
+        window.btnKaydetClick();
+        QCOMPARE(window.collections()->rowCount(), 0);
+        QCOMPARE(session.query("SELECT count(*) FROM TB_TAHSILATLISTESI WHERE TL_TARIH = '" + today + " 00:00:00'").at(0, 0).toInt(), 1);
+        window.accept();
+        const db::ResultSet visits = session.query("SELECT notlar FROM TB_ZIYARET");
+        QCOMPARE(visits.rowCount(), 1);
+        QCOMPARE(visits.at(0, 0).toString(), QStringLiteral("Sabah ziyareti"));
+    }
+
+    // The list of the day's visits with their collections; a new visit without collections
+    // is saved only when the user wants it.
+    void visitListAndItsWindow()
+    {
+        FinanceSession session(ClientFixture::representative());
+        QVERIFY(session.login());
+        session.shell().showPage("tabTahsil");
+        session.find<QPushButton>("btnTahsilatGetir")->click();
+        widgets::DataGrid* grid = session.find<widgets::DataGrid>("grdUListesi");
+        QVERIFY(grid->rowCount() > 0);
+        QCOMPARE(grid->footerText("grdUListesiViewPLASIYER_KODU"), QString::number(grid->rowCount()));
+        const QString customer = session.client().context.user->CariKodu;
+        session.exec("DELETE FROM TB_ZIYARET WHERE cari_kod = '" + customer + "'");
+        session.exec("DELETE FROM TB_TAHSILATLISTESI WHERE TL_CARIKOD = '" + customer + "'");
+        session.dialogs().queueAnswer(false);
+        kv::test::whenModalOpens([](QWidget* window) { window->findChild<QPushButton*>("btnTamam")->click(); }, "frmTahsilat");
+        session.find<QPushButton>("btnTahsilatKayit")->click();
+        QCOMPARE(session.dialogs().questions(), QStringList{"Ziyaret kaydı oluşturulsun mu?"});
+        QCOMPARE(session.query("SELECT count(*) FROM TB_ZIYARET WHERE cari_kod = '" + session.client().context.user->CariKodu
+                               + "'").at(0, 0).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(VisitsTest)
+#include "tst_visits.moc"
