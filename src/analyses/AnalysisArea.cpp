@@ -437,6 +437,14 @@ void AnalysisArea::addShipmentList(bool ready)
                        query.add(statement);
                        AnalysisPage::load(grid, query);
                    });
+    if (!ready)
+        return;
+    // The dispatch window for the row's customer; the list is refreshed after it in every case.
+    QObject::connect(&grid, &DataGrid::cellDoubleClicked, &grid, [this, &grid, &page](int, const QString&) {
+        if (grid.rowCount() > 0 && openDispatch)
+            openDispatch(grid.currentValue(QStringLiteral("CARI_KOD")).toString());
+        page.button()->click();
+    });
 }
 
 void AnalysisArea::addCriticalStock()

@@ -34,6 +34,8 @@ public:
     std::function<void(const QString& invoiceNo, const QString& customerCode, const QDateTime& date,
                        const QString& customerName)>
         openInvoice;
+    // The dispatch window for a customer's open order lines (balance operations unchecked).
+    std::function<void(const QString& customerCode)> openDispatch;
 
     // After login: the date ranges' presets and the representatives' own columns.
     void applyLoginPresets();

@@ -3,6 +3,7 @@
 #include "core/DelphiFormat.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "finance/TFrmFaturaDetay.h"
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -186,6 +188,49 @@ private slots:
         fixture->execOnServer("DROP TABLE KV_ANALIZAYAR");
         QVERIFY_THROWS_EXCEPTION(db::DbError, press("btnPlasiyerPrim"));
         QCOMPARE(grid("grdPlasiyerPrim").rowCount(), 0);
+    }
+
+    // A sales row of the bonus list and a waiting dispatch note open the invoice window; other
+    // bonus rows do nothing.
+    void documentRowsOpenTheInvoice_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QString>("kind");  // the bonus row's TIPI, empty for any row
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("sales bonus") << "btnPlasiyerPrim" << "grdPlasiyerPrim" << "Satis Prim" << true;
+        QTest::newRow("collection bonus") << "btnPlasiyerPrim" << "grdPlasiyerPrim" << "Tahsilat Prim" << false;
+        QTest::newRow("dispatch note") << "btnPlasiyerIrsaliye" << "grdPlasiyerIrsaliye" << "" << true;
+    }
+    void documentRowsOpenTheInvoice()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, gridName);
+        QFETCH(QString, kind);
+        QFETCH(bool, opens);
+        login(ClientFixture::representative(), "PLS01");
+        press(qPrintable(button));
+        widgets::DataGrid& list = grid(qPrintable(gridName));
+        const db::ResultSet& rows = list.resultSet();
+        int row = kind.isEmpty() ? 0 : -1;
+        for (int i = 0; i < rows.rowCount() && row < 0; ++i)
+            if (rows.at(i, rows.requireColumn("TIPI")).toString() == kind)
+                row = i;
+        QVERIFY(row >= 0);
+        list.setCurrentRow(row);
+        QString number;
+        kv::test::whenModalOpens([&](QWidget* window) {
+            number = qobject_cast<finance::TFrmFaturaDetay*>(window)->FaturaNo;
+            window->close();
+        }, "FrmFaturaDetay", opens ? 5000 : 300);
+        emit list.cellDoubleClicked(row, list.visibleColumns().front()->name);
+        if (opens)
+            QTRY_VERIFY(!number.isEmpty());
+        else
+            QTest::qWait(500);
+        QCOMPARE(!number.isEmpty(), opens);
+        if (opens)
+            QCOMPARE(number, list.currentValue(kind.isEmpty() ? "FATIRS_NO" : "BELGE_NO").toString());
     }
 
     // The product lists' row actions: the picture on the first column of a row with a picture,
