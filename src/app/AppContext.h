@@ -19,6 +19,7 @@ class TFormArkaplan;
 }  // namespace widgets
 namespace platform { class WindowState; }
 namespace reports { class ReportViewer; }
+namespace erpapi { class Library; }
 
 // The state of the session that the main window and every page read.
 struct SessionState {
@@ -52,6 +53,8 @@ public:
     platform::WindowState* windowState = nullptr;
     // Where printouts go: the preview and printer dialog on screen; tests put in a recording one.
     std::unique_ptr<reports::ReportViewer> reportViewer;
+    // The ERP's booking library (the stand-in ERP on the embedded back end).
+    erpapi::Library* erpLibrary = nullptr;
 
     SessionState session;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };

@@ -31,6 +31,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    m_inTransaction = false;
     if (m_backend)
         m_backend->close();
 }
@@ -43,6 +44,39 @@ CommandResult Connection::run(const Command& command)
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed (%1).").arg(m_name),
                       DbError::Kind::Connection);
     return m_backend->run(command);
+}
+
+void Connection::runControl(const QString& text)
+{
+    Command command;
+    command.text = text;
+    command.wantRows = false;
+    run(command);
+}
+
+void Connection::beginTransaction()
+{
+    if (m_inTransaction)
+        return;
+    runControl(QStringLiteral("BEGIN TRAN"));
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    runControl(QStringLiteral("COMMIT TRAN"));
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (connected())
+        runControl(QStringLiteral("ROLLBACK TRAN"));
 }
 
 }  // namespace kv::db

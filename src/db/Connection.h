@@ -23,7 +23,16 @@ public:
 
     CommandResult run(const Command& command);  // throws DbError; closed connection fails
 
+    // A transaction of this connection ("BEGIN TRAN" / "COMMIT TRAN" / "ROLLBACK TRAN").
+    bool inTransaction() const { return m_inTransaction; }
+    void beginTransaction();  // only when none is open
+    void commit();
+    void rollback();  // nothing when none is open
+
 private:
+    bool m_inTransaction = false;
+    void runControl(const QString& text);
+
     QString m_name;
     const BackendRegistry& m_registry;
     QString m_connectionString;

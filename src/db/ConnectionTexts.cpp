@@ -19,11 +19,23 @@ QString orderDatabase(const QString& userName, const QString& database, const QS
         + QString::number(port) + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=") + sessionIdentity;
 }
 
+QString quotedValue(const QString& value)
+{
+    const bool plain = !value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'')
+        && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString doubled = value;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
 QString erpDatabase(const QString& userName, const QString& company, const QString& host,
                     const QString& password)
 {
-    return providerPrefix + userName + QStringLiteral(";Initial Catalog=") + company + QStringLiteral(";Data Source=") + host
-        + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=B2B");
+    return providerPrefix + quotedValue(userName) + QStringLiteral(";Initial Catalog=") + quotedValue(company)
+        + QStringLiteral(";Data Source=") + quotedValue(host) + QStringLiteral(";Password=") + quotedValue(password)
+        + QStringLiteral(";Application Name=B2B");
 }
 
 }  // namespace kv::db::ConnectionTexts

@@ -1,37 +1,24 @@
 #include "db/Transaction.h"
-#include "db/Query.h"
+#include "db/Connection.h"
 
 namespace kv::db {
 
-namespace {
-void run(Connection& connection, const char* statement)
-{
-    Query query(connection);
-    query.add(QString::fromLatin1(statement));
-    query.execute();
-}
-}  // namespace
-
 Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
-    run(m_connection, "BEGIN TRANSACTION");
+    m_connection.beginTransaction();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_open)
-        return;
     try {
-        run(m_connection, "ROLLBACK TRANSACTION");
+        m_connection.rollback();
     } catch (...) {
         // The connection is gone: the server has dropped the transaction with it.
     }
 }
 
-void Transaction::commit()
-{
-    run(m_connection, "COMMIT TRANSACTION");
-    m_open = false;
-}
+void Transaction::commit() { m_connection.commit(); }
+
+void Transaction::rollback() { m_connection.rollback(); }
 
 }  // namespace kv::db

@@ -4,8 +4,10 @@ namespace kv::db {
 
 class Connection;
 
-// Several statements written together or not at all: BEGIN TRANSACTION at construction,
-// COMMIT on commit(), ROLLBACK when left without commit (an error on the way).
+// Several statements written together or not at all: begins a transaction on the connection
+// unless one is open, commits on commit(), rolls back when left without commit (an error on
+// the way). The order-database writes of an ERP booking are committed only after the ERP saved
+// its document.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -14,10 +16,10 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit();
+    void rollback();
 
 private:
     Connection& m_connection;
-    bool m_open = true;
 };
 
 }  // namespace kv::db

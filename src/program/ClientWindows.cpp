@@ -21,6 +21,12 @@
 #include "session/TfrmUserPasswordChange.h"
 #include "session/TfrmMusteriBilgi.h"
 #include "support/SupportArea.h"
+#include "db/ConnectionOptions.h"
+#include "server/erp/StandInErpLibrary.h"
+#include "erp/IslemlerTab.h"
+#include "erp/TransferPanelHost.h"
+#include "orders/TFrmSiparisDetay.h"
+#include <QTabWidget>
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -45,6 +51,10 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
     context.data = &data;
     context.preloader = &preloader;
     context.arkaplan = &arkaplan;
+    m_erpLibrary = std::make_unique<server::StandInErpLibrary>([this] {
+        return db::ConnectionOptions::parse(data.dbSirket().connectionString()).host();
+    });
+    context.erpLibrary = m_erpLibrary.get();
     QObject::connect(&data, &TDataListeModul::sessionLost, &shell, &QWidget::close);
     wireFirstShowing();
     addPages();
@@ -56,6 +66,7 @@ ClientWindows::~ClientWindows()
     context.preloader = nullptr;
     context.arkaplan = nullptr;
     context.windowState = nullptr;
+    context.erpLibrary = nullptr;
 }
 
 void ClientWindows::wireFirstShowing()
@@ -105,6 +116,7 @@ void ClientWindows::addPages()
     exchangeRates = new ExchangeRatePanel(context);
     shippingPlaces = new SevkiyatYeriGroup(context);
     shell.setPageContent(QStringLiteral("tabSepet"), shippingPlaces);
+    shell.pageControl(QStringLiteral("pgcSatisDestek"))->addTab(new erp::IslemlerTab(context), QStringLiteral("İşlemler"));
     auto* customerInfo = new QPushButton(QStringLiteral("Müşteri Bilgileri"));
     customerInfo->setObjectName(QStringLiteral("btnMusteriBilgi"));
     customerInfo->hide();
@@ -216,6 +228,7 @@ void ClientWindows::addOrders()
     shell.setPageContent(QStringLiteral("tab_onaylanmissiparistakibi"),
                          new SiparisTakipPage(context, SiparisTakipPage::Kind::Transferred));
     siparisOnayPage = new orders::SiparisOnayPage(context, shell);
+    siparisOnayPage->prepareDetail = [this](orders::TFrmSiparisDetay& detail) { erp::hostTransferPanel(context, detail); };
     shell.setPageContent(QStringLiteral("tabSiparisOnay"), siparisOnayPage);
 }
 
@@ -250,6 +263,9 @@ void ClientWindows::addAnalyses()
     m_analyses->openInvoice = [this](const QString& invoiceNo, const QString& customerCode, const QDateTime& date,
                                      const QString& customerName) {
         financeArea->openInvoice(invoiceNo, customerCode, date, customerName);
+    };
+    m_analyses->openDispatch = [this](const QString& customerCode) {
+        erp::IslemlerTab::openDispatch(context, &shell, customerCode, false);
     };
     shell.appendStep(TfrmListeMain::Step::RepPickLists, [this] {
         m_analyses->applyLoginPresets();

@@ -19,6 +19,7 @@
 namespace kv {
 
 namespace db { class BackendRegistry; }
+namespace erpapi { class Library; }
 namespace support { class SupportArea; }
 namespace finance { class FinanceArea; }
 namespace basket {
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
+    std::unique_ptr<erpapi::Library> m_erpLibrary;
     std::unique_ptr<analyses::AnalysisArea> m_analyses;
 };
 

@@ -42,14 +42,16 @@ void paintItem(QPainter& painter, const PlacedItem& item, double pxPerMm) {
 }  // namespace
 
 void ReportPainter::paintPage(QPainter& painter, const ReportPage& page) {
-    const double pxPerMm = painter.device()->logicalDpiX() / MmPerInch;
+    painter.save();
+    const double deviceScale = double(painter.device()->logicalDpiX()) / TextMeasure::Dpi;
+    painter.scale(deviceScale, double(painter.device()->logicalDpiY()) / TextMeasure::Dpi);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::black);
     for (const PlacedItem& item : page.items) {
         painter.setPen(Qt::black);
-        paintItem(painter, item, pxPerMm);
+        paintItem(painter, item, TextMeasure::Dpi / MmPerInch);
     }
+    painter.restore();
 }
 
 void ReportPainter::paintAll(QPagedPaintDevice& device, const ReportDocument& document) {

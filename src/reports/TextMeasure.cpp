@@ -24,7 +24,7 @@ const QImage& measuringDevice() {
 
 QFont TextMeasure::fontOf(const FontSpec& spec) {
     QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
+    font.setPixelSize(qMax(1, qRound(spec.pointSize * Dpi / 72.0)));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     return font;

@@ -9,6 +9,7 @@
 #include "session/RememberedPassword.h"
 #include "session/TfrmTransfer.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PasswordStars.h"
 #include "widgets/TfrmPreloader.h"
 #include <QApplication>
 #include <QGuiApplication>
@@ -59,8 +60,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& context, QWidget* parent)
     m_code->setObjectName(QStringLiteral("edtKullaniciKodu"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("edtKullaniciSifre"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
+    widgets::showPasswordAsStars(*m_password);
     m_rememberPassword = new QCheckBox(QStringLiteral("Şifremi Hatırla"), this);
     m_rememberPassword->setObjectName(QStringLiteral("chkSifre"));
     m_local = new QCheckBox(QStringLiteral("Local"), this);
@@ -280,6 +280,12 @@ void TfrmGirisEkrani::FormClose()
 
 void TfrmGirisEkrani::openPortCheck()
 {
+    const TProperties& profile = *m_context.properties;
+    const QString problem = profile.ConnectionSettingsProblem(m_local->isChecked());
+    if (!problem.isEmpty()) {
+        m_context.dialogs.message(brokenSettingsMessage(profile, problem), MessageKind::Caution);
+        return;
+    }
     TfrmTransfer check(m_context, this);
     check.exec();
 }

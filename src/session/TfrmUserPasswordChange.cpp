@@ -4,6 +4,7 @@
 #include "core/PasswordDigest.h"
 #include "db/Query.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PasswordStars.h"
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setEchoMode(QLineEdit::Password);
+    widgets::showPasswordAsStars(*box);
     return box;
 }
 }  // namespace
@@ -28,8 +29,7 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(AppContext& context, bool compuls
 {
     setObjectName(QStringLiteral("frmUserPasswordChange"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
-    // The boxes, made after this, show "*" for each character.
-    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLineEdit { lineedit-password-character: 42; }")
+    setStyleSheet(QStringLiteral("QDialog { background: %1; }")
                       .arg(context.properties->FP_FormColor.name()));
     m_old = passwordBox(QStringLiteral("edtOldPassword"), this);
     m_new = passwordBox(QStringLiteral("edtNewPassword"), this);

@@ -1,4 +1,6 @@
 #include "widgets/DataGrid.h"
+
+#include <algorithm>
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
 #include "widgets/ResultSetModel.h"
@@ -53,6 +55,7 @@ DataGrid::DataGrid(const QString& objectName, QWidget* parent)
     layout->addWidget(m_footer);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::onSelectionChanged);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionResized);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
     connect(m_view, &QTableView::customContextMenuRequested, this, &DataGrid::showContextMenu);
@@ -116,6 +119,7 @@ void DataGrid::setRowStyle(CellStyler styler)
 void DataGrid::setResultSet(db::ResultSet rows)
 {
     m_pendingEdit.reset();
+    m_selectionOrder.clear();
     m_searchText.clear();
     m_model->setResultSet(std::move(rows));
     applyColumnLayout();
@@ -143,6 +147,39 @@ void DataGrid::setCurrentRow(int row)
     if (column < 0 || m_view->isColumnHidden(column))
         column = firstVisibleColumn();
     m_view->setCurrentIndex(m_model->index(m_model->modelRow(row), column));
+}
+
+void DataGrid::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(m_model->modelRow(row), firstVisibleColumn());
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// Keeps the selection in the order it was made: newly selected rows go to the end.
+void DataGrid::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    const auto rowsOf = [this](const QItemSelection& selection) {
+        std::vector<int> rows;
+        for (const QModelIndex& index : selection.indexes()) {
+            const int row = m_model->sourceRow(index.row());
+            if (std::find(rows.begin(), rows.end(), row) == rows.end())
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    const QModelIndexList stillSelected = m_view->selectionModel()->selectedRows();
+    for (int row : rowsOf(deselected)) {
+        const bool kept = std::any_of(stillSelected.begin(), stillSelected.end(),
+                                      [&](const QModelIndex& index) { return m_model->sourceRow(index.row()) == row; });
+        if (!kept)
+            m_selectionOrder.erase(std::remove(m_selectionOrder.begin(), m_selectionOrder.end(), row), m_selectionOrder.end());
+    }
+    for (int row : rowsOf(selected))
+        if (std::find(m_selectionOrder.begin(), m_selectionOrder.end(), row) == m_selectionOrder.end())
+            m_selectionOrder.push_back(row);
+    emit selectionChanged();
 }
 
 QVariant DataGrid::currentValue(const QString& field) const

@@ -17,6 +17,7 @@ class QMenu;
 class QAction;
 class QListView;
 class QTableView;
+class QItemSelection;
 
 namespace kv::widgets {
 
@@ -52,6 +53,10 @@ public:
     int rowCount() const;
 
     int currentRow() const;  // -1 when the grid has no rows
+    // Selected rows in the order the user selected them (a multi-select grid).
+    const std::vector<int>& selectedRows() const { return m_selectionOrder; }
+    // Adds a row to the selection, as a Ctrl+click does.
+    void selectRow(int row);
     void setCurrentRow(int row);
     // A field of the focused row; throws the data layer's error for an unknown field and
     // gives an empty value when there is no focused row.
@@ -122,6 +127,8 @@ signals:
     void valueEdited(int row, const QString& field, const QVariant& value);
     void enterPressed(int row);
     void focusedRowChanged(int row);
+    // The set of selected rows changed.
+    void selectionChanged();
     // An edited cell was posted: the focus left it for another column or row.
     void editPosted(int row, const QString& field);
     void styleFailed(const QString& message);
@@ -145,6 +152,7 @@ private:
     GridFooter* m_footer;
     QPointer<QMenu> m_menu;
     std::optional<Edit> m_pendingEdit;
+    std::vector<int> m_selectionOrder;
     bool m_fitting = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
@@ -163,6 +171,7 @@ private:
     int contentRowHeight() const;
     void updateFooterVisibility();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void showContextMenu(const QPoint& position);

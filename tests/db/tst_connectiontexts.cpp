@@ -25,6 +25,16 @@ private slots:
                                 "Initial Catalog=FIRMA2024;Data Source=10.0.0.5;Password=pw;Application Name=B2B"));
     }
 
+    void erpTextQuotesValuesSoTheyCannotAddOptions()
+    {
+        const QString text = ConnectionTexts::erpDatabase("netsis", "FIRMA2024", "10.0.0.5", "a;Data Source=evil\"x");
+        QVERIFY(text.contains(QStringLiteral("Password=\"a;Data Source=evil\"\"x\";")));
+        const auto options = ConnectionOptions::parse(text);
+        QCOMPARE(options.dataSource, QStringLiteral("10.0.0.5"));
+        QCOMPARE(options.password, QStringLiteral("a;Data Source=evil\"x"));
+        QCOMPARE(options.applicationName, QStringLiteral("B2B"));
+    }
+
     void parsingGivesBackThePieces()
     {
         const auto options = ConnectionOptions::parse(

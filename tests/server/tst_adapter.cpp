@@ -47,7 +47,7 @@ private slots:
                                       " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p"
                                    << "WHERE a NOT LIKE :p OR NOT b LIKE :p OR c LIKE 'x%' OR d LIKE :p ESCAPE '!'"
                                       " OR CASE WHEN e = 1 THEN f END LIKE :p OR upper(g) LIKE :p";
-        QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN IMMEDIATE";
+        QTest::newRow("begin tran") << "BEGIN TRANSACTION" << "BEGIN DEFERRED";
         QTest::newRow("commit tran") << "COMMIT TRAN" << "COMMIT";
         QTest::newRow("rollback") << "ROLLBACK" << "ROLLBACK";
 

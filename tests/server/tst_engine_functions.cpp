@@ -128,6 +128,8 @@ private slots:
                  QString::fromUtf8("Cam,çam,DAL,ılık,İNCE,SAL,şal,Zeytin"));
         QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("ince  ")}}).toInt(), 1);
         QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = 'ŞAL'").toInt(), 1);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("þAL")}}).toInt(), 1);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("ÝNCE")}}).toInt(), 1);
     }
 
     void tsqlStringFunctions_data()

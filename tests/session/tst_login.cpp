@@ -5,7 +5,10 @@
 #include "core/TProperties.h"
 #include "session/TfrmGirisEkrani.h"
 #include "support/ClientFixture.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -230,6 +233,19 @@ private slots:
         QVERIFY2(message.contains(problem), qPrintable(message));
         QVERIFY(message.contains("Satıcınızı arayın"));
 
+        // The port check tells the same instead of opening on settings it cannot read.
+        const int told = fixture.dialogs.messages().size();
+        QTimer guard;  // closes a port check window opened by mistake, so the test cannot hang
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* opened = QApplication::activeModalWidget())
+                opened->close();
+        });
+        guard.start(2000);
+        emit window.findChild<QLabel*>("lblPortKontrol")->linkActivated(QString());
+        QCOMPARE(fixture.dialogs.messages().size(), told + 1);
+        QCOMPARE(fixture.dialogs.lastMessage(), message);
+
         QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
         broken.write(good);
         broken.close();
@@ -243,7 +259,7 @@ private slots:
     {
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
-        TfrmGirisEkrani window(client.context);
+        TfrmGirisEkrani window(client.context, &client.shell);  // over the main window and its look
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* code = window.findChild<QLineEdit*>("edtKullaniciKodu");
@@ -257,7 +273,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.findChild<QCheckBox*>("chkSifre"));
         QVERIFY(window.isVisible());
         QVERIFY(!client.context.session.open);
-        QCOMPARE(QChar(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password)), QChar(u'*'));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
     }
 
     void cancelChangesNothing()

@@ -1,3 +1,4 @@
+#include "server/demo/ErpOrderWriter.h"
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
 #include "server/demo/AnalysisWriter.h"
@@ -117,6 +118,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::DemoRandom orderRandom(options.seed * 7919u + 10u);  // its own stream: other writers' draws do not move it
     demo::OrderWriter(db.handle(), orderRandom, today, PasswordDigest(kDemoPassword).toStdString())
         .write(customers, products);
+    demo::writeErpOrders(db, today);
     demo::NotificationWriter(db, today).write();
     demo::SupportWriter(db, today).write();
     demo::AnalysisWriter(db, today).write(customers, products);

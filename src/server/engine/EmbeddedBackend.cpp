@@ -88,8 +88,30 @@ db::CommandResult EmbeddedBackend::runStatement(const db::Command& command)
     return runSql(statement, command.params);
 }
 
+// A client transaction write-locks only the file of this connection: on the order database a
+// BEGIN IMMEDIATE would lock the attached ERP file too, and the ERP's own connection could
+// not book while the client holds it.
+void EmbeddedBackend::beginClientTransaction()
+{
+    if (m_target == Target::ErpDatabase) {
+        m_database->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    m_database->exec(QStringLiteral("BEGIN DEFERRED"));
+    try {
+        m_database->exec(QStringLiteral("DELETE FROM main.KV_ISLEM_KILIDI"));
+    } catch (...) {
+        m_database->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 db::CommandResult EmbeddedBackend::runSql(const AdaptedStatement& statement, const db::ParamList& params)
 {
+    if (statement.beginsClientTransaction) {
+        beginClientTransaction();
+        return {};
+    }
     Database::Outcome outcome = m_database->run(statement.sql, namedValues(statement.parameterNames, params));
     db::CommandResult result;
     result.rows = std::move(outcome.rows);

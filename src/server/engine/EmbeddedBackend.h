@@ -27,6 +27,7 @@ public:
 private:
     db::CommandResult runStatement(const db::Command& command);
     db::CommandResult runSql(const AdaptedStatement& statement, const db::ParamList& params);
+    void beginClientTransaction();
 
     QString m_dataFolder;
     Target m_target;

@@ -230,7 +230,7 @@ QString transactionStatement(const Tokens& tokens)
         return {};
     const bool tran = words.size() > 1 && (words[1] == u"TRAN" || words[1] == u"TRANSACTION");
     if (words[0] == u"BEGIN" && tran)
-        return QStringLiteral("BEGIN IMMEDIATE");
+        return QStringLiteral("BEGIN DEFERRED");
     if ((words[0] == u"COMMIT" || words[0] == u"ROLLBACK") && (words.size() == 1 || tran))
         return words[0];
     return {};
@@ -332,6 +332,7 @@ AdaptedStatement TsqlAdapter::translate(const QString& text, const KnownProcedur
         return procedureCall(tokens, first);
     AdaptedStatement statement;
     statement.sql = transactionStatement(tokens);
+    statement.beginsClientTransaction = statement.sql.startsWith(QStringLiteral("BEGIN"));
     if (statement.sql.isEmpty())
         statement.sql = rewrite(tokens);
     statement.parameterNames = parameterNames(tokens);

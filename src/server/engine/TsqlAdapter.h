@@ -21,13 +21,15 @@ struct AdaptedStatement {
     QStringList parameterNames;  // the :NAME parameters of sql, without ':'
     QString procedure;           // the EXEC target without its schema
     std::vector<ProcArgument> arguments;
+    // A client's BEGIN TRAN: the back end takes the write lock of its own main file only.
+    bool beginsClientTransaction = false;
 
     bool isProcedureCall() const { return !procedure.isEmpty(); }
 };
 
 // Turns the T-SQL the client writes into what SQLite runs: drops "dbo." prefixes and
 // WITH(NOLOCK) table hints, renames ISNULL( to IFNULL( and LEFT( / RIGHT( to kv_left( /
-// kv_right(, turns N'...' into '...' and [name] into "name", maps BEGIN TRAN / COMMIT TRAN /
+// kv_right(, turns N'...' into '...' and [name] into "name", maps BEGIN TRAN (BEGIN DEFERRED, flagged) / COMMIT TRAN /
 // ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. As SQL Server does for the
 // first statement of a batch, "name args" without EXEC is a call too when name is a known
 // procedure. Text inside literals, quoted names and comments is never changed. Translations

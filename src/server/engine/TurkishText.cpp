@@ -38,6 +38,20 @@ char32_t weightOf(char16_t folded)
     }
 }
 
+// The Turkish letter a folded stand-in of the client's folding (þ Þ ý Ý ð Ð) stands for.
+char16_t letterOfStandIn(char16_t c)
+{
+    switch (c) {
+    case u'þ': return u'Ş';
+    case u'Þ': return u'ş';
+    case u'Ý': return u'İ';
+    case u'ý': return u'ı';
+    case u'Ð': return u'Ğ';
+    case u'ð': return u'ğ';
+    default: return c;
+    }
+}
+
 QStringView withoutTrailingBlanks(QStringView text)
 {
     qsizetype size = text.size();
@@ -69,8 +83,8 @@ int compare(QStringView a, QStringView b)
     b = withoutTrailingBlanks(b);
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char32_t wa = weightOf(foldCase(a[i].unicode()));
-        const char32_t wb = weightOf(foldCase(b[i].unicode()));
+        const char32_t wa = weightOf(foldCase(letterOfStandIn(a[i].unicode())));
+        const char32_t wb = weightOf(foldCase(letterOfStandIn(b[i].unicode())));
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }

@@ -13,7 +13,8 @@ QString plainLetters(const QString& text);
 char16_t foldCase(char16_t c);
 
 // Collation TRNOCASE: case-insensitive as above, trailing blanks ignored (as SQL Server pads);
-// Turkish letters sort after their Latin base letter (C < Ç < D, G < Ğ < H, O < Ö < P ...).
+// Turkish letters sort after their Latin base letter (C < Ç < D, G < Ğ < H, O < Ö < P ...);
+// a folded stand-in (þ, Ý, Ð ...) compares as the letter it stands for.
 int compare(QStringView a, QStringView b);
 
 }  // namespace kv::server::turkishtext

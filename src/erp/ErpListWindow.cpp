@@ -1,0 +1,95 @@
+#include "ErpListWindow.h"
+
+#include "app/AppContext.h"
+#include "app/TDataListeModul.h"
+#include "db/Query.h"
+#include "widgets/DataGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kv::erp {
+
+ErpListWindow::ErpListWindow(AppContext& context, const QString& objectName, QWidget* parent)
+    : QDialog(parent), m_context(context) {
+    setObjectName(objectName);
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, context.properties->FP_FormColor);
+    setPalette(look);
+    m_grid = new widgets::DataGrid(QStringLiteral("grdStokView"), this);
+    widgets::GridOptions options;
+    options.readOnly = true;
+    options.multiSelect = true;
+    m_grid->setOptions(options);
+    m_cmbSubeKodu = new QComboBox(this);
+    m_cmbSubeKodu->setObjectName(QStringLiteral("cmbSubeKodu"));
+}
+
+db::Connection& ErpListWindow::orderDatabase() { return m_context.data->dbSirket(); }
+
+void ErpListWindow::fillBranches() {
+    db::Query query(orderDatabase());
+    query.add(m_context.properties->IsCokluSube ? QStringLiteral("SELECT SUBE_KODU FROM TB_SUBELER GROUP BY SUBE_KODU")
+                                                : QStringLiteral("SELECT SUBE_KODU FROM TB_AYARLAR"));
+    db::ResultSet& rows = query.open();
+    m_cmbSubeKodu->clear();
+    for (rows.first(); !rows.eof(); rows.next()) m_cmbSubeKodu->addItem(rows.text(QStringLiteral("SUBE_KODU")));
+    m_cmbSubeKodu->setCurrentIndex(m_cmbSubeKodu->count() > 0 ? 0 : -1);
+}
+
+void ErpListWindow::showRows(db::ResultSet rows) {
+    m_grid->setResultSet(std::move(rows));
+    m_listOpen = true;
+}
+
+void ErpListWindow::closeList() {
+    m_grid->setResultSet(db::ResultSet());
+    m_listOpen = false;
+}
+
+QLineEdit* ErpListWindow::addSearchBox(const QString& name, int maxLength) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+QPushButton* ErpListWindow::addButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (caption == u"...") button->setFixedWidth(30);  // the lookup buttons beside their boxes
+    return button;
+}
+
+void ErpListWindow::closeListOnEdit(QLineEdit* box) {
+    connect(box, &QLineEdit::textEdited, this, [this] { closeList(); });
+}
+
+double ErpListWindow::selectedSum(const QString& column) const {
+    const db::ResultSet& rows = m_grid->resultSet();
+    const int index = rows.columnIndex(column);
+    double sum = 0;
+    if (index < 0) return sum;
+    for (int row : m_grid->selectedRows()) sum += db::ResultSet::doubleOf(rows.at(row, index));
+    return sum;
+}
+
+// Enter moves to the next control, as the original windows did; on a button it presses it.
+void ErpListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+            button->click();
+        } else {
+            focusNextChild();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace kv::erp

@@ -1,0 +1,50 @@
+#pragma once
+#include "db/ResultSet.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+
+namespace kv {
+class AppContext;
+namespace db { class Connection; }
+namespace widgets { class DataGrid; }
+}  // namespace kv
+
+namespace kv::erp {
+
+// What the dispatch and order-closing windows share: the branch list, the list of open order
+// lines (read-only, several rows selectable), Enter moving to the next control, and the
+// closing of the list when a search box is edited.
+class ErpListWindow : public QDialog {
+    Q_OBJECT
+public:
+    widgets::DataGrid* grid() const { return m_grid; }
+    QComboBox* branchBox() const { return m_cmbSubeKodu; }
+    bool listOpen() const { return m_listOpen; }
+
+protected:
+    ErpListWindow(AppContext& context, const QString& objectName, QWidget* parent);
+
+    AppContext& m_context;
+    widgets::DataGrid* m_grid = nullptr;
+    QComboBox* m_cmbSubeKodu = nullptr;
+    bool m_listOpen = false;
+
+    void fillBranches();
+    void showRows(db::ResultSet rows);
+    void closeList();
+    db::Connection& orderDatabase();
+    QLineEdit* addSearchBox(const QString& name, int maxLength = 0);
+    QPushButton* addButton(const QString& name, const QString& caption);
+    // Closes the list whenever the box is edited.
+    void closeListOnEdit(QLineEdit* box);
+    // The sum of a column over the selected rows.
+    double selectedSum(const QString& column) const;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace kv::erp

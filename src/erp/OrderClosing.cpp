@@ -1,0 +1,47 @@
+#include "OrderClosing.h"
+
+#include "app/AppContext.h"
+#include "app/TDataListeModul.h"
+#include "db/ResultSet.h"
+#include "db/SqlLiteral.h"
+#include "erp/BalanceRequests.h"
+#include "erp/ErpSession.h"
+
+namespace kv::erp {
+
+QString orderLineClosing(const QString& fisno, const QString& stockCode, const QString& lineNumber, const QString& customer) {
+    return QStringLiteral("UPDATE SIPATRA SET STHAR_HTUR = 'K' WHERE FISNO = %1 AND STOK_KODU = %2 AND STRA_SIPKONT = %3AND "
+                          "STHAR_ACIKLAMA = %4 AND STHAR_GCKOD = 'C'")
+        .arg(db::quotedLiteral(fisno), db::quotedLiteral(stockCode), db::quotedLiteral(lineNumber), db::quotedLiteral(customer));
+}
+
+QString movementClosing(const QString& fisno, const QString& stockCode, const QString& lineNumber) {
+    return QStringLiteral("UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = %1 AND STOK_KODU = %2 AND STRA_SIPKONT = "
+                          "%3AND STHAR_GCKOD = 'C'")
+        .arg(db::quotedLiteral(fisno), db::quotedLiteral(stockCode), db::quotedLiteral(lineNumber));
+}
+
+void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::vector<int>& selected, int branch,
+                     bool closeRequests) {
+    ErpSession session(context, branch);
+    try {
+        erpapi::Query& query = session.newQuery();
+        const auto text = [&rows](int row, const QString& column) { return rows.at(row, rows.requireColumn(column)).toString(); };
+        for (int row : selected) {
+            const QString fisno = text(row, QStringLiteral("FISNO"));
+            const QString stockCode = text(row, QStringLiteral("STOK_KODU"));
+            const QString lineNumber = text(row, QStringLiteral("STRA_SIPKONT"));
+            query.execute(orderLineClosing(fisno, stockCode, lineNumber, text(row, QStringLiteral("STHAR_ACIKLAMA"))));
+            query.execute(movementClosing(fisno, stockCode, lineNumber));
+            if (closeRequests)
+                closeBalanceRequest(context.data->dbSirket(), text(row, QStringLiteral("INC_KEY_NO")).toInt(), context.user->PlasiyerKodu);
+        }
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        session.close();
+        throw erpapi::ErpError(QStringLiteral("Netsis Uyari Mesajı: %1").arg(message));
+    }
+    session.close();
+}
+
+}  // namespace kv::erp

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace kv {
+class AppContext;
+namespace db { class ResultSet; }
+}  // namespace kv
+
+namespace kv::erp {
+
+// Closes the given rows of an order-line list in the ERP, in the given order: two statements
+// per line through the company's query (the order line and its stock movement), and the
+// row's cancellation request when asked. Throws "Netsis Uyari Mesajı: ..." on a failure; lines
+// closed before it stay closed.
+void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::vector<int>& selected, int branch,
+                     bool closeRequests);
+
+// The ERP statements for one line (values quoted as SQL string literals).
+QString orderLineClosing(const QString& fisno, const QString& stockCode, const QString& lineNumber, const QString& customer);
+QString movementClosing(const QString& fisno, const QString& stockCode, const QString& lineNumber);
+
+}  // namespace kv::erp

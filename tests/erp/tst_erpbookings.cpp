@@ -1,0 +1,250 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/TDataListeModul.h"
+#include "core/EngChange.h"
+#include "core/SilentAbort.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "erp/ErpSession.h"
+#include "erp/OrderClosing.h"
+#include "erp/TfrmSiparisBirlestirme.h"
+#include "erp/TfrmSiparisKapatma.h"
+#include "server/engine/Database.h"
+#include "support/ClientFixture.h"
+#include "support/SessionStart.h"
+#include "reports/ReportViewer.h"
+#include "widgets/DataGrid.h"
+
+using namespace kv;
+
+namespace {
+
+const QString Customer = QStringLiteral("120.01.001");
+
+double scalar(test::ClientFixture& client, const QString& sql) {
+    return server::Database::openErp(client.dataFolder()).scalar(sql).toDouble();
+}
+
+}  // namespace
+
+class TestErpBookings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_client = std::make_unique<test::ClientFixture>(test::ClientFixture::office());
+        m_client->start();
+        QVERIFY(test::startSession(m_client->windows(), QStringLiteral("OFIS")));
+        m_client->dialogs.clear();
+    }
+    void cleanup() { m_client.reset(); }
+
+    void dispatchListCloseRoundTrip();
+    void bookingInsideAnOpenOrderTransactionSavesAtOnce();
+    void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
+    void dispatchRefusalsWriteNothing();
+    void closingStatementsQuoteTheirValues();
+    void brandWithTurkishLettersIsFoundFolded();
+
+private:
+    std::unique_ptr<test::ClientFixture> m_client;
+};
+
+void TestErpBookings::dispatchListCloseRoundTrip() {
+    AppContext& context = m_client->context();
+    context.properties->IrsaliyeOzelBasim = true;
+    auto* printouts = new reports::RecordingReportViewer;
+    context.reportViewer.reset(printouts);
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.findChild<QCheckBox*>("chkBasim")->setChecked(true);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    widgets::DataGrid* grid = dispatch.grid();
+    const int listed = grid->rowCount();
+    QCOMPARE(listed, 8);  // two orders of four open lines
+    QVERIFY(dispatch.findChild<QLabel*>(QStringLiteral("lblSonuc")));
+
+    // Two lines selected in reverse list order are booked in that order.
+    grid->view()->clearSelection();
+    grid->selectRow(3);
+    grid->selectRow(1);
+    QCOMPARE(grid->selectedRows(), (std::vector<int>{3, 1}));
+    const db::ResultSet rows = grid->resultSet();
+    const auto cell = [&rows](int row, const char* column) { return rows.at(row, rows.requireColumn(column)); };
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = '120.01.001'"), 1.0);
+    const db::ResultSet booked = server::Database::openErp(m_client->dataFolder())
+                                     .query("SELECT STOK_KODU, STHAR_GCMIK, STHAR_SIPNUM, STRA_SIPKONT FROM TBLSTHAR "
+                                            "WHERE STHAR_FTIRSIP = '3' ORDER BY SIRA");
+    QCOMPARE(booked.rowCount(), 2);
+    QCOMPARE(booked.at(0, 0).toString(), cell(3, "STOK_KODU").toString());
+    QCOMPARE(booked.at(0, 1).toDouble(), cell(3, "KESILECEKMIK").toDouble());
+    QCOMPARE(booked.at(1, 2).toString(), cell(1, "FISNO").toString());
+    QCOMPARE(grid->rowCount(), 0);  // the window is reset for the next note
+
+    // The order control sheet of the booked note, printed through the printer dialog.
+    QCOMPARE(printouts->prints.size(), 1);
+    const reports::ReportPage& sheet = printouts->prints.first().pages.first();
+    QVERIFY(sheet.findText(QStringLiteral("S İ P A R İ Ş  K O N T R O L  F İ Ş İ")));
+    QVERIFY(sheet.findText(QStringLiteral("Sayfa 1 / 1")));
+    QStringList orders{cell(1, "FISNO").toString(), cell(3, "FISNO").toString()};
+    orders.sort();
+    orders.removeDuplicates();
+    QVERIFY(sheet.findText(QStringLiteral("SİPARİŞLER : ") + orders.join(u' ')));
+    QVERIFY(sheet.findText(cell(3, "STOK_KODU").toString()));
+    QVERIFY(sheet.findText(QStringLiteral("Yazdıran : OFIS")));
+
+    // Fully delivered lines leave the list; the customer's remaining lines are then closed.
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.btnStokGetirClick();
+    QCOMPARE(grid->rowCount(), listed - 2);
+
+    erp::TfrmSiparisKapatma closing(context);
+    closing.edtCariKodu->setText(Customer);
+    closing.btnStokGetirClick();
+    QCOMPARE(closing.grid()->rowCount(), listed - 2);
+    for (int row = 0; row < closing.grid()->rowCount(); ++row) closing.grid()->selectRow(row);
+    m_client->dialogs.queueAnswer(true);
+    closing.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Siparişler Kapatıldı"));
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSIPATRA WHERE STHAR_CARIKOD = '120.01.001' AND STHAR_HTUR = 'K'"),
+             double(listed - 2));
+    closing.edtCariKodu->setText(Customer);
+    closing.btnStokGetirClick();
+    QCOMPARE(closing.grid()->rowCount(), 0);
+}
+
+void TestErpBookings::bookingInsideAnOpenOrderTransactionSavesAtOnce() {
+    AppContext& context = m_client->context();
+    db::Transaction transaction(context.data->dbSirket());
+    db::Query update(context.data->dbSirket());
+    update.add("UPDATE tb_siparisbakiyeislem SET durum = 'K'").execute();
+    {
+        ErpSession session(context, 0);
+        erpapi::Document& order = session.newDocument(erpapi::DocumentKind::CustomerOrder);
+        order.header().set(erpapi::HeaderField::CustomerCode, Customer);
+        order.header().set(erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        const QString stock = server::Database::openErp(m_client->dataFolder())
+                                  .scalar("SELECT STOK_KODU FROM TBLSTSABIT ORDER BY STOK_KODU LIMIT 1").toString();
+        order.newLine(stock).set(erpapi::LineField::Quantity, 3);
+        order.save();
+        QCOMPARE(order.header().documentNumber(), QStringLiteral("A00000000000001"));
+        session.close();
+    }
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSIPAMAS WHERE FATIRS_NO = 'A00000000000001'"), 1.0);
+    transaction.rollback();
+    QVERIFY(server::Database::openFolder(m_client->dataFolder()).scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'A'").toInt() > 0);
+}
+
+void TestErpBookings::dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten() {
+    AppContext& context = m_client->context();
+    const db::ResultSet line = server::Database::openErp(m_client->dataFolder())
+                                   .query("SELECT STOK_KODU, FISNO, STRA_SIPKONT, STHAR_CARIKOD FROM TBLSIPATRA WHERE "
+                                          "STHAR_FTIRSIP = '6' AND STHAR_CARIKOD <> '120.01.001' LIMIT 1");
+    const struct {
+        QString customer;
+        double quantity;
+        QString refusal;
+    } cases[] = {
+        {Customer, 1, QStringLiteral("başka bir cariye ait")},
+        {line.text("STHAR_CARIKOD"), 1000, QStringLiteral("kalan miktardan fazlası")},
+    };
+    for (const auto& c : cases) {
+        ErpSession session(context, 0);
+        erpapi::Document& note = session.newDocument(erpapi::DocumentKind::SalesDispatch);
+        note.header().set(erpapi::HeaderField::CustomerCode, c.customer);
+        note.header().set(erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        erpapi::Line& delivery = note.newLine(line.text("STOK_KODU"));
+        delivery.set(erpapi::LineField::Quantity, c.quantity);
+        delivery.set(erpapi::LineField::OrderNumber, line.text("FISNO"));
+        delivery.set(erpapi::LineField::OrderLineNumber, line.toInt("STRA_SIPKONT"));
+        try {
+            note.save();
+            QFAIL("the dispatch was booked");
+        } catch (const erpapi::ErpError& error) {
+            QVERIFY2(error.text().contains(c.refusal), qPrintable(error.text()));
+        }
+        session.close();
+    }
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"), 0.0);
+}
+
+// Each refused or failed dispatch leaves the ERP and the balance requests as they were.
+void TestErpBookings::dispatchRefusalsWriteNothing() {
+    AppContext& context = m_client->context();
+    m_client->execOnServer("UPDATE erp.TBLSIPATRA SET FIRMA_DOVTUT = 0 WHERE FISNO = 'D00000000000002'");
+    const struct {
+        const char* name;
+        const char* dispatchNumber;
+        bool zeroStock;
+        bool noLibrary;
+        QString message;
+    } cases[] = {
+        {"nothing selected", "", false, false, QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz...")},
+        {"a 14-character number", "A0000000000001", false, false, QString()},
+        {"only lines without stock", "", true, false, QStringLiteral("Teslim edilecek stok bulunamadı......")},
+        {"no ERP library", "", false, true, QStringLiteral("NetopenX ayarları bulunamıyor...NetOpenX kütüphanesi yüklü değil.")},
+    };
+    erpapi::Library* library = context.erpLibrary;
+    for (const auto& c : cases) {
+        erp::TfrmSiparisBirlestirme dispatch(context);
+        dispatch.edtCariKodu->setText(Customer);
+        dispatch.chkSiparisBakiyeIslem->setChecked(true);
+        dispatch.edtCariKoduExit();
+        dispatch.btnStokGetirClick();
+        QVERIFY2(dispatch.grid()->rowCount() > 0, c.name);  // the shipping request's line
+        if (std::string_view(c.name) == "nothing selected") dispatch.grid()->view()->clearSelection();
+        if (c.zeroStock) {
+            db::ResultSet rows = dispatch.grid()->resultSet();
+            rows.setValue(0, rows.requireColumn("KESILECEKMIK"), 0);
+            dispatch.grid()->setResultSet(rows);
+        }
+        dispatch.findChild<QLineEdit*>("edtIrsaliyeNo")->setText(c.dispatchNumber);
+        context.erpLibrary = c.noLibrary ? nullptr : library;
+        m_client->dialogs.clear();
+        m_client->dialogs.queueAnswer(true);
+        try {
+            dispatch.btnEvetClick();
+            QVERIFY2(!c.noLibrary, c.name);
+        } catch (const SilentAbort&) {
+            QVERIFY2(c.noLibrary, c.name);
+        }
+        QCOMPARE(m_client->dialogs.lastMessage(), c.message);
+        QVERIFY(!context.data->dbSirket().inTransaction());
+    }
+    context.erpLibrary = library;
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
+    QCOMPARE(server::Database::openFolder(m_client->dataFolder())
+                 .scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'K'").toInt(), 0);
+}
+
+void TestErpBookings::closingStatementsQuoteTheirValues() {
+    QCOMPARE(erp::orderLineClosing("S1", "AB'C", "2", "120.01.001"),
+             QStringLiteral("UPDATE SIPATRA SET STHAR_HTUR = 'K' WHERE FISNO = 'S1' AND STOK_KODU = 'AB''C' AND STRA_SIPKONT = "
+                            "'2'AND STHAR_ACIKLAMA = '120.01.001' AND STHAR_GCKOD = 'C'"));
+    QCOMPARE(erp::movementClosing("S1", "AB'C", "2"),
+             QStringLiteral("UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = 'S1' AND STOK_KODU = 'AB''C' AND "
+                            "STRA_SIPKONT = '2'AND STHAR_GCKOD = 'C'"));
+}
+
+void TestErpBookings::brandWithTurkishLettersIsFoundFolded() {
+    m_client->execOnServer("INSERT INTO tb_marka (MARKA, ACIKLAMA, AKTIF) VALUES ('ŞİMŞEK', 'Şimşek Filtre', 'E')");
+    for (const char* typed : {"ŞİMŞEK", "şimşek", "SIMSEK"}) {
+        db::Query query(m_client->context().data->dbSirket());
+        query.add("SELECT MARKA FROM VW_MARKA WHERE MARKA =:MARKA ").setText("MARKA", EngChange(QString::fromUtf8(typed)));
+        QCOMPARE(query.open().rowCount(), std::string_view(typed) == "SIMSEK" ? 0 : 1);
+    }
+}
+
+QTEST_MAIN(TestErpBookings)
+#include "tst_erpbookings.moc"
