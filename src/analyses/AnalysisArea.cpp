@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace kv::analyses {

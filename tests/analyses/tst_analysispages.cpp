@@ -233,6 +233,27 @@ private slots:
             QCOMPARE(number, list.currentValue(kind.isEmpty() ? "FATIRS_NO" : "BELGE_NO").toString());
     }
 
+    // A double click on a ready-to-ship line opens the dispatch window for its customer; the
+    // list is loaded again after it.
+    void readyToShipOpensTheDispatchWindow()
+    {
+        login(ClientFixture::office(), "OFIS");
+        press("btnSevkHazir");
+        widgets::DataGrid& list = grid("grdSevkHazir");
+        QVERIFY(list.rowCount() > 1);
+        list.setCurrentRow(1);
+        const QString customer = list.currentValue("CARI_KOD").toString();
+        QString shown;
+        kv::test::whenModalOpens([&](QWidget* window) {
+            shown = window->findChild<QLineEdit*>("edtCariKodu")->text();
+            window->close();
+        }, "frmSiparisBirlestirme");
+        emit list.cellDoubleClicked(1, "grdSevkHazir_stok_kodu");
+        QCOMPARE(shown, customer);
+        QCOMPARE(list.currentRow(), 0);  // the list was loaded again
+        QVERIFY(list.rowCount() > 1);
+    }
+
     // The product lists' row actions: the picture on the first column of a row with a picture,
     // the add-to-basket dialog elsewhere and on Enter.
     void productRowActions()

@@ -114,7 +114,8 @@ void AnalysisWriter::writePurchaseReceipts()
     }
 }
 
-// Every ninth sales invoice had a fifth of it returned ten days later.
+// Every ninth sales invoice had a fifth of it returned ten days later; the demo customer's
+// account stays as the finance pages show it.
 void AnalysisWriter::writeReturns()
 {
     m_db.exec(QStringLiteral(
@@ -123,8 +124,9 @@ void AnalysisWriter::writeReturns()
                   " SELECT SUBE_KODU, '2', 'IA' || substr(FATIRS_NO, 3), CARI_KODU, datetime(TARIH, '+10 days'), 4,"
                   " round(BRUTTUTAR * 0.2, 2), round(KDV * 0.2, 2), round(GENELTOPLAM * 0.2, 2), 1, KOSULKODU, PLA_KODU,"
                   " 'İade: ' || FATIRS_NO, 'NETSIS', datetime(TARIH, '+10 days')"
-                  " FROM erp.TBLFATUIRS WHERE FTIRSIP = '1' AND rowid % 9 = 0 AND datetime(TARIH, '+10 days') < ?"),
-              QVariantList{when(m_today, 0)});
+                  " FROM erp.TBLFATUIRS WHERE FTIRSIP = '1' AND rowid % 9 = 0 AND datetime(TARIH, '+10 days') < ?"
+                  " AND CARI_KODU <> ?"),
+              QVariantList{when(m_today, 0), QString::fromLatin1(kDemoCustomerCode)});
     m_db.exec(QStringLiteral("INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU,"
                              " BORC, ALACAK, PLASIYER_KODU, SUBE_KODU, KAYITTARIHI)"
                              " SELECT CARI_KODU, TARIH, TARIH, FATIRS_NO, 'İade Faturası', 'C', 0, GENELTOPLAM, PLA_KODU,"
@@ -135,9 +137,11 @@ void AnalysisWriter::writeReturns()
 void AnalysisWriter::writeCollectionKinds()
 {
     m_db.exec(QStringLiteral("UPDATE erp.TBLCAHAR SET HAREKET_TURU = 'F', ACIKLAMA = 'Senet Tahsilatı'"
-                             " WHERE HAREKET_TURU IN ('D', 'E', 'H') AND INCKEYNO % 7 = 0"));
+                             " WHERE HAREKET_TURU IN ('D', 'E', 'H') AND INCKEYNO % 7 = 0 AND CARI_KOD <> ?"),
+              QVariantList{QString::fromLatin1(kDemoCustomerCode)});
     m_db.exec(QStringLiteral("UPDATE erp.TBLCAHAR SET HAREKET_TURU = 'G', ACIKLAMA = 'Havale Tahsilatı',"
-                             " VADE_TARIHI = TARIH WHERE HAREKET_TURU IN ('D', 'E', 'H') AND INCKEYNO % 7 = 3"));
+                             " VADE_TARIHI = TARIH WHERE HAREKET_TURU IN ('D', 'E', 'H') AND INCKEYNO % 7 = 3 AND CARI_KOD <> ?"),
+              QVariantList{QString::fromLatin1(kDemoCustomerCode)});
 }
 
 // Open ERP orders of every sixth customer: lines the main warehouse has, one it has not, and
