@@ -59,24 +59,23 @@ void CatalogueExtras::addMaintenanceButtons()
     if (!page) {
         page = new QWidget(pages);
         page->setObjectName(QStringLiteral("tabIslemler"));
-        new QVBoxLayout(page);
+        (new QVBoxLayout(page))->addStretch(1);
         pages->addTab(page, QStringLiteral("İşlemler"));
     }
-    auto* row = new QHBoxLayout;
+    // One column of buttons with the page's others, above the stretch that ends it.
+    auto* layout = static_cast<QBoxLayout*>(page->layout());
+    int position = layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem() ? layout->count() - 1
+                                                                                            : layout->count();
     for (auto [name, caption, open] :
          {std::tuple{"btnMuadil", "Muadil Ürün Tanımlama", &CatalogueExtras::openSubstituteMaintenance},
           std::tuple{"btnTamamlayici", "Tamamlayıcı Ürün Tanımlama", &CatalogueExtras::openComplementMaintenance},
           std::tuple{"btnRobot", "Robot Kelime Kayıtları", &CatalogueExtras::openRobot}}) {
         auto* button = new QPushButton(QString::fromUtf8(caption), page);
         button->setObjectName(QString::fromLatin1(name));
-        button->setMinimumSize(180, 48);
+        button->setMinimumSize(260, 40);
         connect(button, &QPushButton::clicked, this, open);
-        row->addWidget(button);
+        layout->insertWidget(position++, button);
     }
-    row->addStretch(1);
-    auto* layout = static_cast<QBoxLayout*>(page->layout());
-    layout->addLayout(row);
-    layout->addStretch(1);
 }
 
 void CatalogueExtras::openSubstitutes(const QString& muadilKod, const StockColumnsShown& shown)

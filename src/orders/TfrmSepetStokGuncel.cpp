@@ -3,6 +3,7 @@
 #include "app/TDataListeModul.h"
 #include "core/DelphiFormat.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "orders/OrderState.h"
 #include "widgets/Dialogs.h"
 #include <QDoubleSpinBox>
@@ -109,7 +110,7 @@ bool TfrmSepetStokGuncel::writeLine()
 {
     db::Connection& connection = m_context.data->dbSirket();
     try {
-        db::Query(connection).add(QStringLiteral("BEGIN TRAN")).execute();
+        db::Transaction transaction(connection);  // rolled back when the update fails
         db::Query update(connection);
         for (const char* line : {"update  tb_siparisdetay set", "miktar=:miktar,", "ISK1 =:ISK1,", "ISK2 =:ISK2,",
                                  "ISK3 =:ISK3,", "ISK4 =:ISK4,", "ISK5 =:ISK5,", "ISK6 =:ISK6", "where ",
@@ -120,14 +121,9 @@ bool TfrmSepetStokGuncel::writeLine()
             update.setDouble(QStringLiteral("ISK%1").arg(i + 1), m_isk[size_t(i)]->value());
         update.setInt(QStringLiteral("inckeyno"), fIncKeyNo);
         update.execute();
-        db::Query(connection).add(QStringLiteral("COMMIT TRAN")).execute();
+        transaction.commit();
         return true;
     } catch (const std::exception&) {
-        try {
-            db::Query(connection).add(QStringLiteral("ROLLBACK TRAN")).execute();
-        } catch (const std::exception&) {
-            // nothing was open any more: the failed statement ended it
-        }
         m_context.dialogs.message(QStringLiteral("İşlem Tamamlanamadı.."), MessageKind::Caution);
         return false;
     }

@@ -211,6 +211,35 @@ private slots:
         QCOMPARE(db.scalar("SELECT SUBE_KODU FROM tb_siparis s JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu").toInt(), 1);
     }
 
+    // Column lines change a table of an earlier folder and do nothing where the table already
+    // has the change (a folder made from the newer definitions, or the file run again).
+    void columnLinesChangeEarlierTablesOnly_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("earlier folder") << "CREATE TABLE IF NOT EXISTS t (id INTEGER, OLD_NAME TEXT);";
+        QTest::newRow("newer definition") << "CREATE TABLE IF NOT EXISTS t (id INTEGER, NEW_NAME TEXT, ADDED TEXT);";
+    }
+
+    void columnLinesChangeEarlierTablesOnly()
+    {
+        QFETCH(QString, definition);
+        QTemporaryDir schema;
+        const auto write = [&](const QString& name, const QString& text) {
+            QFile file(schema.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        };
+        write("001_t.sql", definition);
+        write("002_t_columns.sql", "-- rename-column: t.OLD_NAME NEW_NAME\n-- add-column: t.ADDED TEXT COLLATE NOCASE\n");
+        kv::test::TempHome folder;
+        Database db = Database::openFile(folder.path() + "/x.db");
+        SchemaMigrator(db, schema.path()).apply();
+        QCOMPARE(columnsOf(db, "t"), QStringList({"id", "NEW_NAME", "ADDED"}));
+        db.exec("DELETE FROM main.schema_version WHERE version = 2");
+        SchemaMigrator(db, schema.path()).apply();
+        QCOMPARE(columnsOf(db, "t"), QStringList({"id", "NEW_NAME", "ADDED"}));
+    }
+
     void settingsTableHoldsEverySettingInOrder()
     {
         const QStringList columns = columnsOf(*m_db, "tb_ayarlar");

@@ -274,6 +274,7 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(!client.context.session.open);
         QCOMPARE(password->displayText(), QStringLiteral("****"));
+        QCOMPARE(password->text(), QStringLiteral("1234"));
     }
 
     void cancelChangesNothing()

@@ -28,16 +28,27 @@ bool hasColumn(Database& db, const QString& table, const QString& column)
     return false;
 }
 
-// A line "-- rename-column: table.old new" renames the column where it still has its old name,
-// so the file may run again (and on folders created after the rename) without harm.
-void renameColumns(Database& db, const QString& text)
+// Column lines let a file change a table that earlier folders already hold, and still run
+// again (and on folders that got the change another way) without harm:
+//   "-- rename-column: table.old new"  renames the column where it still has its old name;
+//   "-- add-column: table.name type"   adds the column where the table lacks it.
+// Both run before the file's statements.
+void applyColumnLines(Database& db, const QString& text)
 {
-    static const QRegularExpression directive(QStringLiteral(R"(^-- rename-column: (\w+)\.(\w+) (\w+)\s*$)"),
-                                              QRegularExpression::MultilineOption);
-    for (auto it = directive.globalMatch(text); it.hasNext();) {
+    static const QRegularExpression rename(QStringLiteral(R"(^-- rename-column: (\w+)\.(\w+) (\w+)\s*$)"),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression add(QStringLiteral(R"(^-- add-column: (\w+)\.(\w+) ([\w ]+?)\s*$)"),
+                                        QRegularExpression::MultilineOption);
+    for (auto it = rename.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         if (hasColumn(db, match.captured(1), match.captured(2)))
             db.execScript(QStringLiteral("ALTER TABLE main.%1 RENAME COLUMN %2 TO %3;")
+                              .arg(match.captured(1), match.captured(2), match.captured(3)));
+    }
+    for (auto it = add.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!hasColumn(db, match.captured(1), match.captured(2)))
+            db.execScript(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3;")
                               .arg(match.captured(1), match.captured(2), match.captured(3)));
     }
 }
@@ -46,7 +57,7 @@ void runScript(Database& db, const SchemaMigrator::Script& script)
 {
     try {
         const QString text = readScript(script.path);
-        renameColumns(db, text);
+        applyColumnLines(db, text);
         db.execScript(text);
     } catch (const db::DbError& error) {
         throw db::DbError(QStringLiteral("%1: %2").arg(script.name, error.message()), error.kind());

@@ -1,0 +1,7 @@
+-- Columns the ERP bookings write, for ERP files made before the table definitions held them
+-- (the definitions in 002_stock.sql and 003_documents.sql hold them for new files).
+-- add-column: TBLSTHAR.VADE_TARIHI DATETIME
+-- add-column: TBLSIPAMAS.ISARET TEXT
+-- add-column: TBLSIPATRA.STHAR_TESTAR DATETIME
+-- add-column: TBLSIPATRA.VADE_TARIHI DATETIME
+-- add-column: TBLSIPATRA.KOSULKODU TEXT COLLATE NOCASE
