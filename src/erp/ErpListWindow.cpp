@@ -7,9 +7,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv::erp {
 
@@ -64,6 +68,27 @@ QPushButton* ErpListWindow::addButton(const QString& name, const QString& captio
     button->setAutoDefault(false);
     if (caption == u"...") button->setFixedWidth(30);  // the lookup buttons beside their boxes
     return button;
+}
+
+QWidget* ErpListWindow::label(const QString& caption) { return new QLabel(caption, this); }
+
+void ErpListWindow::layOut(const QList<QWidget*>& criteria, QLayout* bottom) {
+    auto* top = new QGridLayout;
+    for (int column = 0; column < criteria.size(); ++column)
+        top->addWidget(criteria[column], 0, column);
+    top->setColumnStretch(int(criteria.size()), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+}
+
+QLayout* ErpListWindow::rightAligned(const QList<QWidget*>& widgets) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
 }
 
 void ErpListWindow::closeListOnEdit(QLineEdit* box) {

@@ -40,6 +40,11 @@ protected:
     db::Connection& orderDatabase();
     QLineEdit* addSearchBox(const QString& name, int maxLength = 0);
     QPushButton* addButton(const QString& name, const QString& caption);
+    QWidget* label(const QString& caption);
+    // The window's layout: the criteria in one row from the left, the list, the bottom row.
+    void layOut(const QList<QWidget*>& criteria, QLayout* bottom);
+    // A bottom row of widgets from the right.
+    QLayout* rightAligned(const QList<QWidget*>& widgets);
     // Closes the list whenever the box is edited.
     void closeListOnEdit(QLineEdit* box);
     // The sum of a column over the selected rows.

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,31 +70,15 @@ void TfrmSiparisBirlestirme::buildLayout() {
     chkBasim->setObjectName(QStringLiteral("chkBasim"));
     btnEvet = addButton(QStringLiteral("btnEvet"), QStringLiteral("İrsaliye Oluştur"));
 
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Sipariş No"), this), 0, 0);
-    top->addWidget(edtBelgeNo, 0, 1);
-    top->addWidget(btnSiparisRehber, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Cari Kodu"), this), 0, 3);
-    top->addWidget(edtCariKodu, 0, 4);
-    top->addWidget(btnCariRehber, 0, 5);
-    top->addWidget(chkSiparisBakiyeIslem, 0, 6);
-    top->addWidget(new QLabel(QStringLiteral("Şube Kodu"), this), 0, 7);
-    top->addWidget(m_cmbSubeKodu, 0, 8);
-    top->addWidget(btnStokGetir, 0, 9);
-    top->setColumnStretch(10, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblSonuc, 1);
-    bottom->addWidget(new QLabel(QStringLiteral("İrsaliye No"), this));
-    bottom->addWidget(edtSeriNo);
-    bottom->addWidget(edtIrsaliyeNo);
-    bottom->addWidget(new QLabel(QStringLiteral("Tarih"), this));
-    bottom->addWidget(dtIrsTarih);
-    bottom->addWidget(chkBasim);
-    bottom->addWidget(btnEvet);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    for (QWidget* widget : QList<QWidget*>{label(QStringLiteral("İrsaliye No")), edtSeriNo, edtIrsaliyeNo,
+                                           label(QStringLiteral("Tarih")), dtIrsTarih, chkBasim, btnEvet})
+        bottom->addWidget(widget);
+    layOut({label(QStringLiteral("Sipariş No")), edtBelgeNo, btnSiparisRehber, label(QStringLiteral("Cari Kodu")),
+            edtCariKodu, btnCariRehber, chkSiparisBakiyeIslem, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu,
+            btnStokGetir},
+           bottom);
 
     closeListOnEdit(edtBelgeNo);
     closeListOnEdit(edtCariKodu);

@@ -13,11 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv::erp {
 
@@ -44,25 +41,10 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(AppContext& context, QWidget* parent)
     btnStokGetir = addButton(QStringLiteral("btnStokGetir"), QStringLiteral("Stokları Getir"));
     btnEvet = addButton(QStringLiteral("btnEvet"), QStringLiteral("Siparişleri Kapat"));
 
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Sipariş No"), this), 0, 0);
-    top->addWidget(edtBelgeNo, 0, 1);
-    top->addWidget(btnSiparisRehber, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Cari Kodu"), this), 0, 3);
-    top->addWidget(edtCariKodu, 0, 4);
-    top->addWidget(btnCariRehber, 0, 5);
-    top->addWidget(chkSiparisBakiyeIslem, 0, 6);
-    top->addWidget(new QLabel(QStringLiteral("Şube Kodu"), this), 0, 7);
-    top->addWidget(m_cmbSubeKodu, 0, 8);
-    top->addWidget(btnStokGetir, 0, 9);
-    top->setColumnStretch(10, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(btnEvet);
-    layout->addLayout(bottom);
+    layOut({label(QStringLiteral("Sipariş No")), edtBelgeNo, btnSiparisRehber, label(QStringLiteral("Cari Kodu")),
+            edtCariKodu, btnCariRehber, chkSiparisBakiyeIslem, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu,
+            btnStokGetir},
+           rightAligned({btnEvet}));
     m_grid->setColumns(ListColumns::closingList());
 
     closeListOnEdit(edtBelgeNo);
@@ -138,21 +120,9 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(AppContext& context, QWidget* p
     auto* btnCariRehber = addButton(QStringLiteral("btnCariRehber"), QStringLiteral("..."));
     btnStokGetir = addButton(QStringLiteral("btnStokGetir"), QStringLiteral("Stokları Getir"));
     btnEvet = addButton(QStringLiteral("btnEvet"), QStringLiteral("Siparişleri Kapat"));
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Marka"), this), 0, 0);
-    top->addWidget(edtMarka, 0, 1);
-    top->addWidget(btnCariRehber, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Şube Kodu"), this), 0, 3);
-    top->addWidget(m_cmbSubeKodu, 0, 4);
-    top->addWidget(btnStokGetir, 0, 5);
-    top->setColumnStretch(6, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(btnEvet);
-    layout->addLayout(bottom);
+    layOut({label(QStringLiteral("Marka")), edtMarka, btnCariRehber, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu,
+            btnStokGetir},
+           rightAligned({btnEvet}));
     m_grid->setColumns(ListColumns::closingList());
 
     closeListOnEdit(edtMarka);
