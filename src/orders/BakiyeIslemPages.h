@@ -46,23 +46,4 @@ private:
     widgets::DataGrid* m_grid;
 };
 
-// "Sevke Hazır" of the sales-support page: the customers' balances whose product is in stock. A
-// double click opens the dispatch window for the row's customer, then the list is loaded again.
-class SevkeHazirPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit SevkeHazirPage(AppContext& context, QWidget* parent = nullptr);
-
-    // The dispatch window for a customer's open lines, shown modally (set by the program).
-    std::function<void(const QString& cariKod)> openDispatch;
-
-    void yenile();
-    void openFocusedCustomer();
-    widgets::DataGrid& grid() const { return *m_grid; }
-
-private:
-    AppContext& m_context;
-    widgets::DataGrid* m_grid;
-};
-
 }  // namespace kv::orders

@@ -54,9 +54,6 @@ void BalanceArea::addPages()
                        QStringLiteral("Sipariş Bakiye İşlemleri"));
     m_requests = new SiparisBakiyeIslemPage(m_context);
     m_shell.setPageContent(QStringLiteral("tabSiparisBakiyeIslem"), m_requests);
-    m_shell.addSubPage(QStringLiteral("pgcSatisDestek"), QStringLiteral("tabSevkHazir"), QStringLiteral("Sevke Hazır"));
-    m_readyToShip = new SevkeHazirPage(m_context);
-    m_shell.setPageContent(QStringLiteral("tabSevkHazir"), m_readyToShip);
 }
 
 void BalanceArea::addReorderMenu()

@@ -13,14 +13,13 @@ class WatchListCheck;
 
 namespace kv::orders {
 
-class SevkeHazirPage;
 class SiparisBakiyeIslemPage;
 class SiparisBakiyePage;
 class SiparisTakipPage;
 
 // Puts the balance and watch-list pages into the shell: the order page's "Sipariş Bakiyeleri"
 // and "Takip Edilecek Stok Listesi", the representatives' "Müşteri Sipariş Bakiyeleri" and
-// "Takip Listesi Kontrol", the office's "Sipariş Bakiye İşlemleri" and "Sevke Hazır"; the watch-list check with
+// "Takip Listesi Kontrol", the office's "Sipariş Bakiye İşlemleri"; the watch-list check with
 // its timer, the re-order of a transferred order, and the first showing's steps for them.
 class BalanceArea : public QObject {
     Q_OBJECT
@@ -30,7 +29,6 @@ public:
 
     SiparisBakiyePage& balances() const { return *m_balances; }
     SiparisBakiyeIslemPage& requests() const { return *m_requests; }
-    SevkeHazirPage& readyToShip() const { return *m_readyToShip; }
     basket::TakipListesiPage& watchList() const { return *m_watchList; }
     basket::WatchListCheck& watchListCheck() const { return *m_watchListCheck; }
 
@@ -52,7 +50,6 @@ private:
     SiparisTakipPage& m_transferredOrders;
     SiparisBakiyePage* m_balances = nullptr;
     SiparisBakiyeIslemPage* m_requests = nullptr;
-    SevkeHazirPage* m_readyToShip = nullptr;
     basket::TakipListesiPage* m_watchList = nullptr;
     basket::WatchListCheck* m_watchListCheck = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "program/ClientWindows.h"
+#include "analyses/AnalysisArea.h"
 #include "basket/OpenBasketPickers.h"
 #include "basket/OrderSubmission.h"
 #include "basket/SepetPage.h"
@@ -140,6 +141,7 @@ void ClientWindows::addPages()
     addBasket();
     addBasketPage();
     addOrders();
+    addAnalyses();
     notificationArea = new notifications::NotificationArea(context, shell, catalogueArea->searchPage());
     supportArea = new support::SupportArea(context, shell);
     addFinance();
@@ -250,9 +252,6 @@ void ClientWindows::addBalances(orders::SiparisTakipPage& waiting, orders::Sipar
     balanceArea->requests().openDispatch = [this](const QString& cariKod) {
         erp::IslemlerTab::openDispatch(context, &shell, cariKod, true);
     };
-    balanceArea->readyToShip().openDispatch = [this](const QString& cariKod) {
-        erp::IslemlerTab::openDispatch(context, &shell, cariKod, false);
-    };
     balanceArea->requests().openClosing = [this](const QString& cariKod) {
         erp::TfrmSiparisKapatma window(context, &shell);
         window.chkSiparisBakiyeIslem->setChecked(true);
@@ -298,6 +297,30 @@ void ClientWindows::addFinance()
         if (widgets::AlertSound* sound = shell.alertSound())
             sound->play();
     };
+}
+
+// The analysis pages; their product lists add to the basket as the catalogue's rows do.
+void ClientWindows::addAnalyses()
+{
+    m_analyses = std::make_unique<analyses::AnalysisArea>(context, shell);
+    catalogue::SearchPage& search = catalogueArea->searchPage();
+    m_analyses->addToBasket = [this, &search](const QString& stokKodu) {
+        // Queued, so the grid's double click or key press is finished before the dialog opens.
+        QMetaObject::invokeMethod(&shell, [this, &search, stokKodu] {
+            basket::StokSepeteEkle(context, search.grid(), stokKodu, QStringLiteral("liste"), &shell);
+        }, Qt::QueuedConnection);
+    };
+    m_analyses->openInvoice = [this](const QString& invoiceNo, const QString& customerCode, const QDateTime& date,
+                                     const QString& customerName) {
+        financeArea->openInvoice(invoiceNo, customerCode, date, customerName);
+    };
+    m_analyses->openDispatch = [this](const QString& customerCode) {
+        erp::IslemlerTab::openDispatch(context, &shell, customerCode, false);
+    };
+    shell.appendStep(TfrmListeMain::Step::RepPickLists, [this] {
+        m_analyses->applyLoginPresets();
+        return true;
+    });
 }
 
 }  // namespace kv

@@ -33,6 +33,7 @@ class SiparisOnayPage;
 class SiparisTakipPage;
 }  // namespace orders
 namespace notifications { class NotificationArea; }
+namespace analyses { class AnalysisArea; }
 
 // The long-lived objects of one run, created in their fixed order: the main window (which
 // creates the profile and the session objects), the data module, the busy window and the
@@ -74,10 +75,12 @@ private:
     void addOrders();
     void addFinance();
     void addBalances(orders::SiparisTakipPage& waiting, orders::SiparisTakipPage& transferred);
+    void addAnalyses();
     std::unique_ptr<platform::WindowState> m_windowState;
     std::unique_ptr<basket::PayFirst> m_payFirst;
     std::unique_ptr<basket::OrderSubmission> m_orderSubmission;
     std::unique_ptr<erpapi::Library> m_erpLibrary;
+    std::unique_ptr<analyses::AnalysisArea> m_analyses;
 };
 
 }  // namespace kv

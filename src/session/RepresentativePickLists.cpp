@@ -9,12 +9,14 @@ namespace kv::RepresentativePickLists {
 
 namespace {
 
-// Each item shows the description and carries the value.
+// Each item shows the description and carries the value. The list starts with no choice, so
+// the pages that need a representative do nothing until one is chosen.
 void fillCombo(QComboBox& combo, db::ResultSet& rows)
 {
     combo.clear();
     for (rows.first(); !rows.eof(); rows.next())
         combo.addItem(rows.text(QStringLiteral("PLS1")), rows.text(QStringLiteral("PLASIYER_KODU")));
+    combo.setCurrentIndex(-1);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ void fill(AppContext& context, TfrmListeMain& shell)
     if (rows.isEmpty())
         return;
     for (const char* name : {"cmbPlsPrim", "cmbPlasiyer"}) {
-        if (auto* combo = shell.findChild<QComboBox*>(QString::fromLatin1(name)))
+        for (auto* combo : shell.findChildren<QComboBox*>(QString::fromLatin1(name)))
             fillCombo(*combo, rows);
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/GridExport.h"
 
 #include "core/DelphiFormat.h"
+#include "platform/XlsWriter.h"
 #include "platform/XlsxWriter.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
@@ -22,13 +23,15 @@ const QDate LastExcelDay(9999, 12, 31);
 const QString ShortDateCode = QStringLiteral("dd.mm.yyyy");
 const QString LongTimeCode = QStringLiteral("hh:mm:ss");
 
-// The chosen name with the last extension of its file name replaced by ".xlsx", or ".xlsx" added.
-QString xlsxFileName(const QString& chosen)
+// The chosen name with the last extension of its file name replaced by the given one, or it added.
+QString withExtension(const QString& chosen, const QString& extension)
 {
     const qsizetype folderEnd = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
     const qsizetype dot = chosen.lastIndexOf(u'.');
-    return (dot > folderEnd ? chosen.left(dot) : chosen) + QStringLiteral(".xlsx");
+    return (dot > folderEnd ? chosen.left(dot) : chosen) + extension;
 }
+
+QString xlsxFileName(const QString& chosen) { return withExtension(chosen, QStringLiteral(".xlsx")); }
 
 // Builds an Excel format code: codes as they are, literal text quoted except the characters
 // Excel shows as they are in that kind of format.
@@ -246,7 +249,8 @@ QString excelDateFormat(const QString& mask, bool withTime)
 
 
 // Days Excel cannot hold are written as the text the grid shows.
-void writeMoment(XlsxWriter& sheet, int row, int column, const QDateTime& moment, const QString& mask)
+template <typename Sheet>
+void writeMoment(Sheet& sheet, int row, int column, const QDateTime& moment, const QString& mask)
 {
     if (!moment.isValid())
         return;
@@ -261,7 +265,8 @@ void writeMoment(XlsxWriter& sheet, int row, int column, const QDateTime& moment
 
 // A value in the type it has: numbers, Booleans, dates, text; NULL and binary data leave
 // the cell empty.
-void writeNative(XlsxWriter& sheet, int row, int column, const QVariant& value)
+template <typename Sheet>
+void writeNative(Sheet& sheet, int row, int column, const QVariant& value)
 {
     if (value.isNull())
         return;
@@ -360,7 +365,7 @@ QString SaveToExcel(const DataGrid& grid, Dialogs& dialogs)
 
 QString ExportViewToExcel(const db::ResultSet& data, const QString& fileName)
 {
-    XlsxWriter sheet(xlsxFileName(fileName));
+    platform::XlsWriter sheet(withExtension(fileName, QStringLiteral(".xls")));
     sheet.writeHeader(data.columns());
     for (int row = 0; row < data.rowCount(); ++row) {
         for (int column = 0; column < data.columnCount(); ++column)

@@ -28,8 +28,8 @@ inline constexpr auto FileFilter = "Excel  (*.xls)|*.xls";
 // name, empty when the dialog was cancelled (nothing is written then).
 QString SaveToExcel(const DataGrid& grid, Dialogs& dialogs);
 
-// Writes every field of the result (field names as the header, hidden or not), all rows.
-// Gives the written file name.
+// Writes every field of the result (field names as the header, hidden or not), all rows, in
+// the older Excel format (XLS) with the extension ".xls". Gives the written file name.
 QString ExportViewToExcel(const db::ResultSet& data, const QString& fileName);
 
 // Adds the "Excel'e Aktar" item, named menuItemName, to the grid's context menu; it runs

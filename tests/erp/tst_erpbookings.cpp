@@ -87,7 +87,8 @@ void TestErpBookings::dispatchListCloseRoundTrip() {
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = '120.01.001'"), 1.0);
     const db::ResultSet booked = server::Database::openErp(m_client->dataFolder())
                                      .query("SELECT STOK_KODU, STHAR_GCMIK, STHAR_SIPNUM, STRA_SIPKONT FROM TBLSTHAR "
-                                            "WHERE STHAR_FTIRSIP = '3' ORDER BY SIRA");
+                                            "WHERE STHAR_FTIRSIP = '3' AND FISNO IN (SELECT FATIRS_NO FROM TBLFATUIRS "
+                                            "WHERE FTIRSIP = '3' AND CARI_KODU = '120.01.001') ORDER BY SIRA");
     QCOMPARE(booked.rowCount(), 2);
     QCOMPARE(booked.at(0, 0).toString(), cell(3, "STOK_KODU").toString());
     QCOMPARE(booked.at(0, 1).toDouble(), cell(3, "KESILECEKMIK").toDouble());
@@ -150,6 +151,9 @@ void TestErpBookings::bookingInsideAnOpenOrderTransactionSavesAtOnce() {
 
 void TestErpBookings::dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten() {
     AppContext& context = m_client->context();
+    // The demo's own dispatch notes waiting for their invoices stay as they are.
+    const double notesBefore = scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'");
+    const double linesBefore = scalar(*m_client, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'");
     const db::ResultSet line = server::Database::openErp(m_client->dataFolder())
                                    .query("SELECT STOK_KODU, FISNO, STRA_SIPKONT, STHAR_CARIKOD FROM TBLSIPATRA WHERE "
                                           "STHAR_FTIRSIP = '6' AND STHAR_CARIKOD <> '120.01.001' LIMIT 1");
@@ -178,13 +182,14 @@ void TestErpBookings::dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten
         }
         session.close();
     }
-    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
-    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"), 0.0);
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"), linesBefore);
 }
 
 // Each refused or failed dispatch leaves the ERP and the balance requests as they were.
 void TestErpBookings::dispatchRefusalsWriteNothing() {
     AppContext& context = m_client->context();
+    const double notesBefore = scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'");
     m_client->execOnServer("UPDATE erp.TBLSIPATRA SET FIRMA_DOVTUT = 0 WHERE FISNO = 'D00000000000002'");
     const struct {
         const char* name;
@@ -226,7 +231,7 @@ void TestErpBookings::dispatchRefusalsWriteNothing() {
         QVERIFY(!context.data->dbSirket().inTransaction());
     }
     context.erpLibrary = library;
-    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), 0.0);
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
     QCOMPARE(server::Database::openFolder(m_client->dataFolder())
                  .scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'K'").toInt(), 0);
 }

@@ -35,6 +35,7 @@ INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, t
 INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, cep_isk, kayit_id, sp_not, OZELFIYAT, kayit_zamani)
   SELECT '120.01.001', stok_kodu, 3, 'H', '', 2, 0, '120.01.001', '', 0, '2024-05-03 14:00:00'
   FROM tb_stoksabit ORDER BY stok_kodu LIMIT 1 OFFSET 1;
+DELETE FROM erp.TBLSIPATRA WHERE STHAR_FTIRSIP = '6';
 DELETE FROM erp.TBLSIPAMAS WHERE FTIRSIP = '6';
 INSERT INTO erp.TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH) VALUES
   (0, '6', 'S00000000000001', '120.01.001', '2024-03-01 10:00:00'),

@@ -305,29 +305,6 @@ private slots:
         QVERIFY(lines > 0);
     }
 
-    // "Sevke Hazır" lists balances of products in stock; a double click opens the dispatch window
-    // for the row's customer without the requests box.
-    void readyToShipOpensTheDispatchWindow()
-    {
-        startAs(ClientFixture::office(), "OFIS");
-        kv::orders::SevkeHazirPage& ready = client().balanceArea->readyToShip();
-        client().shell.findChild<QPushButton*>("btnSevkHazir")->click();
-        QVERIFY(ready.grid().rowCount() > 0);
-        for (int row = 0; row < ready.grid().rowCount(); ++row)
-            QVERIFY(ready.grid().resultSet().at(row, ready.grid().resultSet().requireColumn("BAKIYE")).toDouble() > 0);
-        const QString cari = ready.grid().currentValue("CARI_KOD").toString();
-        QString shownFor;
-        bool fromRequests = true;
-        kv::test::whenModalOpens([&](QWidget* modal) {
-            shownFor = modal->findChild<QLineEdit*>("edtCariKodu")->text();
-            fromRequests = modal->findChild<QCheckBox*>("chkSiparisBakiyeIslem")->isChecked();
-            modal->close();
-        }, "frmSiparisBirlestirme");
-        ready.openFocusedCustomer();
-        QCOMPARE(shownFor, cari);
-        QVERIFY(!fromRequests);
-    }
-
     void representativeSeesAllCustomersBalances()
     {
         startAs(ClientFixture::representative(), "PLS01");

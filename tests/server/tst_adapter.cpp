@@ -114,6 +114,26 @@ private slots:
         QCOMPARE(read, arguments);
     }
 
+    // A known procedure's name first in the batch is a call without EXEC, as SQL Server takes it.
+    void readsCallsWithoutExec_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("known procedure") << "ap_AramaSorgulama :PLAKODU,:BASTARIH,:BITTARIH" << "ap_AramaSorgulama";
+        QTest::newRow("any letter case") << "AP_ARAMASORGULAMA :A" << "AP_ARAMASORGULAMA";
+        QTest::newRow("unknown name") << "ap_Yok :A" << "";
+        QTest::newRow("statement") << "SELECT :A" << "";
+    }
+    void readsCallsWithoutExec()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, procedure);
+        const auto known = [](const QString& name) { return name.compare("ap_AramaSorgulama", Qt::CaseInsensitive) == 0; };
+        const AdaptedStatement call = TsqlAdapter::translate(text, known);
+        QCOMPARE(call.procedure, procedure);
+        QCOMPARE(call.isProcedureCall(), !procedure.isEmpty());
+    }
+
     void refusesMalformedCalls_data()
     {
         QTest::addColumn<QString>("text");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "support/TempHome.h"
+#include "support/XlsReadBack.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridExport.h"
 #include "widgets/ResultSetModel.h"
@@ -416,19 +417,21 @@ void TestGridExport::viewExportWritesEveryField()
     kv::test::TempHome home;
     auto grid = stockGrid(3);  // shows six of the seven fields
 
-    const QString written = GridExport::ExportViewToExcel(grid->resultSet(), home.file("analiz.xls"));
-    QCOMPARE(written, home.file("analiz.xlsx"));
-    const Workbook book(written);
+    const QString written = GridExport::ExportViewToExcel(grid->resultSet(), home.file("analiz.xlsx"));
+    QCOMPARE(written, home.file("analiz.xls"));
+    const kv::test::XlsReadBack book(written);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
     QCOMPARE(book.rowCount(), 4);
-    QCOMPARE(book.rowTexts(1, 7),
+    QCOMPARE(book.rowTexts(0),
              (QStringList{"stok_kodu", "stok_adi", "fiyat", "giris_tarihi", "kampanya", "miktar", "aciklama"}));
-    QCOMPARE(book.text("G4"), QString("not 2"));
-    QCOMPARE(book.number("C4"), 1002.5);
-    QCOMPARE(book.cell("C4").type, QString());
-    QVERIFY(qAbs(book.number("D2") - MorningSerial) < 1e-9);
-    QCOMPARE(book.numberFormat("D2"), QString("dd.mm.yyyy hh:mm:ss"));
-    QCOMPARE(book.cell("E3").type, QString());  // an integer field stays a number
-    QCOMPARE(book.number("E3"), 1.0);
+    QCOMPARE(book.value(3, 6).toString(), QString("not 2"));
+    QCOMPARE(book.type(3, 2), int(kv::test::XlsReadBack::Number));
+    QCOMPARE(book.value(3, 2).toDouble(), 1002.5);
+    QCOMPARE(book.type(1, 3), int(kv::test::XlsReadBack::Date));
+    QVERIFY(qAbs(book.value(1, 3).toDouble() - MorningSerial) < 1e-9);
+    QCOMPARE(book.format(1, 3), QString("dd.mm.yyyy hh:mm:ss"));
+    QCOMPARE(book.type(2, 4), int(kv::test::XlsReadBack::Number));  // an integer field stays a number
+    QCOMPARE(book.value(2, 4).toDouble(), 1.0);
 }
 
 QTEST_MAIN(TestGridExport)

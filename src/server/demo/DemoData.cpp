@@ -2,6 +2,7 @@
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
 #include "server/demo/BalanceWriter.h"
+#include "server/demo/AnalysisWriter.h"
 #include "server/demo/CatalogueWriter.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/FinanceWriter.h"
@@ -122,6 +123,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
     demo::NotificationWriter(db, today).write();
     demo::SupportWriter(db, today).write();
     demo::writeBalances(db, today);
+    demo::AnalysisWriter(db, today).write(customers, products);
     CatalogueSearchIndex::installFunctions(db);
     CatalogueSearchIndex::refresh(db);
     CatalogueListCache::refresh(db, today.year());

@@ -33,7 +33,10 @@ QVariantMap namedValues(const QStringList& names, const db::ParamList& params)
 }  // namespace
 
 EmbeddedBackend::EmbeddedBackend(QString dataFolder, Target target, std::shared_ptr<const ProcedureRegistry> registry)
-    : m_dataFolder(std::move(dataFolder)), m_target(target), m_registry(std::move(registry))
+    : m_dataFolder(std::move(dataFolder)),
+      m_target(target),
+      m_registry(std::move(registry)),
+      m_adapter([procedures = m_registry](const QString& name) { return procedures->find(name) != nullptr; })
 {
 }
 

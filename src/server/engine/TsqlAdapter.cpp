@@ -318,13 +318,18 @@ AdaptedStatement procedureCall(const Tokens& tokens, size_t at)
 
 }  // namespace
 
-AdaptedStatement TsqlAdapter::translate(const QString& text)
+TsqlAdapter::TsqlAdapter(KnownProcedure knownProcedure) : m_knownProcedure(std::move(knownProcedure)) {}
+
+AdaptedStatement TsqlAdapter::translate(const QString& text, const KnownProcedure& knownProcedure)
 {
     const Tokens tokens = tokenizeSql(text);
     refuseUnterminated(tokens);
     const size_t first = nextSolid(tokens, 0);
     if (first < tokens.size() && (tokens[first].isWord(u"EXEC") || tokens[first].isWord(u"EXECUTE")))
         return procedureCall(tokens, first + 1);
+    if (first < tokens.size() && tokens[first].kind == Kind::Word && knownProcedure
+        && knownProcedure(tokens[first].name().toString()))
+        return procedureCall(tokens, first);
     AdaptedStatement statement;
     statement.sql = transactionStatement(tokens);
     statement.beginsClientTransaction = statement.sql.startsWith(QStringLiteral("BEGIN"));
@@ -341,7 +346,7 @@ const AdaptedStatement& TsqlAdapter::adapt(const QString& text)
         return found.value();
     if (m_cache.size() >= kMaxCachedStatements)
         m_cache.clear();
-    return m_cache.insert(text, translate(text)).value();
+    return m_cache.insert(text, translate(text, m_knownProcedure)).value();
 }
 
 }  // namespace kv::server

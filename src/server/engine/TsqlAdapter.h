@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace kv::server {
@@ -29,14 +30,20 @@ struct AdaptedStatement {
 // Turns the T-SQL the client writes into what SQLite runs: drops "dbo." prefixes and
 // WITH(NOLOCK) table hints, renames ISNULL( to IFNULL( and LEFT( / RIGHT( to kv_left( /
 // kv_right(, turns N'...' into '...' and [name] into "name", maps BEGIN TRAN (BEGIN DEFERRED, flagged) / COMMIT TRAN /
-// ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. Text inside literals,
-// quoted names and comments is never changed. Translations are cached by statement text.
+// ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. As SQL Server does for the
+// first statement of a batch, "name args" without EXEC is a call too when name is a known
+// procedure. Text inside literals, quoted names and comments is never changed. Translations
+// are cached by statement text.
 class TsqlAdapter {
 public:
+    using KnownProcedure = std::function<bool(const QString& name)>;
+
+    explicit TsqlAdapter(KnownProcedure knownProcedure = {});
     const AdaptedStatement& adapt(const QString& text);  // throws DbError for a malformed EXEC
-    static AdaptedStatement translate(const QString& text);
+    static AdaptedStatement translate(const QString& text, const KnownProcedure& knownProcedure = {});
 
 private:
+    KnownProcedure m_knownProcedure;
     QHash<QString, AdaptedStatement> m_cache;
 };
 

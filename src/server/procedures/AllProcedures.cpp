@@ -1,5 +1,6 @@
 #include "server/procedures/AllProcedures.h"
 #include "server/procedures/BalanceProcedures.h"
+#include "server/procedures/AnalysisProcedures.h"
 #include "server/procedures/BasketProcedures.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/procedures/CatalogueExtraProcedures.h"
@@ -26,6 +27,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerSupportProcedures(registry);
     registerFinanceProcedures(registry);
     registerBalanceProcedures(registry);
+    registerAnalysisProcedures(registry);
 }
 
 }  // namespace kv::server

@@ -85,19 +85,6 @@ db::ResultSet representativeBalances(ProcContext& context)
          {QStringLiteral("sube"), optionalCode(context, "SUBEKODU")}});
 }
 
-// Balances ready to ship: the open balances whose product is in stock, by customer and date.
-db::ResultSet readyToShip(ProcContext& context)
-{
-    return context.db().query(QStringLiteral(
-        "SELECT c.il AS kod1, c.plasiyer_kodu AS PLASIYER_KODU, b.CARI_KODU AS CARI_KOD, c.cari_isim, b.FISNO AS fisno,"
-        " b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA,"
-        " l.grup_kodu AS GRUP_KODU, l.kod_1 AS KOD_1, l.kod_2 AS KOD_2, '' AS KOD_3, l.stok_durum AS durumu,"
-        " l.stok_bakiye AS BAKIYE, b.STHAR_GCMIK AS miktar, b.TESLIMMIK, b.KALANMIK, b.NETTUTAR AS kalantutar"
-        " FROM VW_SIPARIS_BAKIYE b JOIN VW_LISTE l ON l.stok_kodu = b.STOK_KODU"
-        " JOIN tb_carisabit c ON c.cari_kod = b.CARI_KODU"
-        " WHERE l.stok_bakiye > 0 ORDER BY b.CARI_KODU, b.STHAR_TARIH, b.FISNO, b.STRA_SIPKONT"));
-}
-
 // Every open balance request of every customer, the oldest first.
 db::ResultSet openRequests(ProcContext& context)
 {
@@ -164,7 +151,6 @@ void registerBalanceProcedures(ProcedureRegistry& registry)
     registry.add({QStringLiteral("ap_PlsSiparisBakiye"), {input("PLASIYERKODU"), input("SUBEKODU")},
                   representativeBalances});
     registry.add({QStringLiteral("ap_SiparisBakiyeIslemleri"), {}, openRequests});
-    registry.add({QStringLiteral("ap_SevkeHazirStok"), {}, readyToShip});
     registry.add({QStringLiteral("ap_SiparisToSepet"),
                   {input("SIPNO", ParamType::Int32), input("PLASIYERMI"), input("PLASIYERKODU"),
                    input("TERMINALNO", ParamType::Int32), input("KAYITID")},
