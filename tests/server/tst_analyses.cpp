@@ -40,11 +40,11 @@ QString seedSql(int year)
                " ('P1', 'F1', 5, 'C', '%1-03-05 10:00:00', 100, '1', 'C1', 'IR2', 1);"
                "INSERT INTO erp.TBLSIPAMAS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH) VALUES ('6', 'S1', 'C1', '%1-03-06 10:00:00');"
                "INSERT INTO erp.TBLSIPATRA (STOK_KODU, FISNO, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_GCKOD, STHAR_TARIH, STHAR_NF,"
-               " STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU, STRA_SIPKONT) VALUES"
-               " ('P1', 'S1', 5, 1, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 1),"
-               " ('P2', 'S1', 2, 0, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 2),"
-               " ('P1', 'S1', 3, 3, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 3),"
-               " ('P2', 'ST1', 7, 0, 'G', '%1-03-06 10:00:00', 5, '7', 'H', 1, 1);"
+               " STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU, STRA_SIPKONT, STHAR_ACIKLAMA, STHAR_CARIKOD) VALUES"
+               " ('P1', 'S1', 5, 1, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 1, 'C1', 'C1'),"
+               " ('P2', 'S1', 2, 0, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 2, 'C1', 'C1'),"
+               " ('P1', 'S1', 3, 3, 'C', '%1-03-06 10:00:00', 10, '6', 'H', 1, 3, 'C1', 'C1'),"
+               " ('P2', 'ST1', 7, 0, 'G', '%1-03-06 10:00:00', 5, '7', 'H', 1, 1, NULL, NULL);"
                "UPDATE KV_ANALIZAYAR SET SATIS_PRIM_ORANI = 2, IADE_PRIM_ORANI = 1, TAHSILAT_PRIM_ORANI = 0.5;")
         .arg(year);
 }

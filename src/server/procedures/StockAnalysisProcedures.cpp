@@ -66,10 +66,11 @@ db::ResultSet changedPrices(ProcContext& context)
         {{QStringLiteral("since"), daysBack(context, "DAY")}});
 }
 
-// Open lines of the customers' ERP orders with the balance of the line's warehouse.
+// Open lines of the customers' ERP orders (the one open-balance view) with the balance of the
+// line's warehouse.
 const char* const kOpenCustomerLines =
-    "WITH o AS (SELECT t.*, t.STHAR_GCMIK - t.FIRMA_DOVTUT AS KALAN FROM erp.TBLSIPATRA t"
-    "  WHERE t.STHAR_GCKOD = 'C' AND t.STHAR_FTIRSIP = '6' AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT),"
+    "WITH o AS (SELECT t.*, b.KALANMIK AS KALAN FROM VW_SIPARIS_BAKIYE b"
+    "  JOIN erp.TBLSIPATRA t ON t.INCKEYNO = b.INCKEYNO WHERE t.STHAR_FTIRSIP = '6'),"
     " y AS (SELECT STOK_KODU, sum(STHAR_GCMIK - FIRMA_DOVTUT) AS MIKTAR FROM erp.TBLSIPATRA"
     "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP = '7' AND STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT"
     "  GROUP BY STOK_KODU)"
