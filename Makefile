@@ -8,7 +8,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6
 	libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev unixodbc-dev tdsodbc \
 	libbenchmark-dev xvfb xauth python3-aiosmtpd fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n unzip \
 	qt6-multimedia-dev libqt6multimedia6 libpulse0 \
-	qt6-webengine-dev libsqliteodbc zlib1g-dev python3-xlrd
+	qt6-webengine-dev libsqliteodbc zlib1g-dev python3-xlrd libreoffice-calc-nogui
 
 .PHONY: deps build test run demo bench clean
 

@@ -109,12 +109,14 @@ private slots:
         sheet.writeNumber(1, 1, 12.5, "0.00");
         sheet.save();
         QProcess convert;
-        convert.start(office, {"--headless", "--convert-to", "csv", "--outdir", home.path(), sheet.fileName()});
+        // Comma separated, UTF-8, cells as they are shown (with their number formats).
+        convert.start(office, {"--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
+                               "--outdir", home.path(), sheet.fileName()});
         QVERIFY(convert.waitForFinished(120000));
         QFile csv(home.file("liste.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(csv.readAll());
-        QVERIFY2(text.contains("Kod") && text.contains("12.50"), qPrintable(text));
+        QVERIFY2(text.contains("Kod") && text.contains("Çağrı") && text.contains("12.50"), qPrintable(text));
     }
 };
 
