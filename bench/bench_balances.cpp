@@ -52,13 +52,6 @@ void addRows()
     db.execScript(QStringLiteral("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);"));
 }
 
-kv::db::ResultSet run(kv::server::EmbeddedBackend& backend, const QString& text, const kv::db::ParamList& params)
-{
-    kv::db::Command command;
-    command.text = text;
-    command.params = params;
-    return backend.run(command).rows;
-}
 
 void BM_ApMSiparisBak_5000OpenLines(benchmark::State& state)
 {
@@ -69,7 +62,7 @@ void BM_ApMSiparisBak_5000OpenLines(benchmark::State& state)
         {"SONTARIH", ParamType::DateTime, ParamDirection::Input, QDateTime(QDate(2050, 12, 31), QTime(0, 0))}};
     int rows = 0;
     for (auto _ : state) {
-        rows = run(*backend, QStringLiteral("EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH"), params).rowCount();
+        rows = kv::test::runCommand(*backend, QStringLiteral("EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH"), params).rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
@@ -82,7 +75,7 @@ void BM_ApPlsSiparisBakiye_AllOf50000(benchmark::State& state)
                                       {"SUBEKODU", ParamType::Text, ParamDirection::Input, QVariant()}};
     int rows = 0;
     for (auto _ : state) {
-        rows = run(*backend, QStringLiteral("EXEC ap_PlsSiparisBakiye :PLASIYERKODU,:SUBEKODU"), params).rowCount();
+        rows = kv::test::runCommand(*backend, QStringLiteral("EXEC ap_PlsSiparisBakiye :PLASIYERKODU,:SUBEKODU"), params).rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
@@ -98,7 +91,7 @@ void BM_WatchListCheck_200Of50000(benchmark::State& state)
     const kv::db::ParamList params = {{"cari_kodu", ParamType::Text, ParamDirection::Input, kCustomer}};
     int rows = 0;
     for (auto _ : state) {
-        rows = run(*backend, check, params).rowCount();
+        rows = kv::test::runCommand(*backend, check, params).rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;

@@ -49,13 +49,6 @@ void addOrders()
     db.execScript(QStringLiteral("PRAGMA main.wal_checkpoint(TRUNCATE);"));
 }
 
-kv::db::ResultSet run(kv::server::EmbeddedBackend& backend, const QString& text, const kv::db::ParamList& params)
-{
-    kv::db::Command command;
-    command.text = text;
-    command.params = params;
-    return backend.run(command).rows;
-}
 
 void BM_ApBekleyenSiparis_2000Waiting(benchmark::State& state)
 {
@@ -63,7 +56,7 @@ void BM_ApBekleyenSiparis_2000Waiting(benchmark::State& state)
     const kv::db::ParamList params = {{"KILIT", ParamType::Text, ParamDirection::Input, QStringLiteral("H")}};
     int rows = 0;
     for (auto _ : state) {
-        rows = run(*backend, QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"), params).rowCount();
+        rows = kv::test::runCommand(*backend, QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"), params).rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
@@ -76,8 +69,8 @@ void BM_ApSiparisWithLines_1000Orders(benchmark::State& state)
                                       {"ONAY", ParamType::Text, ParamDirection::Input, QStringLiteral("H")}};
     int lines = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(run(*backend, QStringLiteral("EXEC ap_Siparis :CARIKOD,:ONAY"), params).rowCount());
-        lines = run(*backend, QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY"), params).rowCount();
+        benchmark::DoNotOptimize(kv::test::runCommand(*backend, QStringLiteral("EXEC ap_Siparis :CARIKOD,:ONAY"), params).rowCount());
+        lines = kv::test::runCommand(*backend, QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY"), params).rowCount();
     }
     state.counters["lines"] = lines;
 }

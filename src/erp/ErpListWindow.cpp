@@ -3,9 +3,11 @@
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
+#include "lookup/RehberCreate.h"
 #include "widgets/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,6 +73,30 @@ QPushButton* ErpListWindow::addButton(const QString& name, const QString& captio
 }
 
 QWidget* ErpListWindow::label(const QString& caption) { return new QLabel(caption, this); }
+
+ErpListWindow::OrderCriteria ErpListWindow::addOrderCriteria() {
+    OrderCriteria c{};
+    c.belgeNo = addSearchBox(QStringLiteral("edtBelgeNo"), 15);
+    auto* siparisRehber = addButton(QStringLiteral("btnSiparisRehber"), QStringLiteral("..."));
+    c.cariKodu = addSearchBox(QStringLiteral("edtCariKodu"));
+    auto* cariRehber = addButton(QStringLiteral("btnCariRehber"), QStringLiteral("..."));
+    c.bakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
+    c.bakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
+    c.stokGetir = addButton(QStringLiteral("btnStokGetir"), QStringLiteral("Stokları Getir"));
+    c.row = {label(QStringLiteral("Sipariş No")), c.belgeNo, siparisRehber, label(QStringLiteral("Cari Kodu")),
+             c.cariKodu, cariRehber, c.bakiyeIslem, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu, c.stokGetir};
+    closeListOnEdit(c.belgeNo);
+    closeListOnEdit(c.cariKodu);
+    connect(siparisRehber, &QPushButton::clicked, this, [this, box = c.belgeNo] {
+        const QString number = RehberCreate(m_context, rbMusteriSiparis, false);
+        if (!number.isEmpty()) box->setText(number);
+    });
+    connect(cariRehber, &QPushButton::clicked, this, [this, box = c.cariKodu] {
+        const QString code = RehberCreate(m_context, rbCari, false);
+        if (!code.isEmpty()) box->setText(code);
+    });
+    return c;
+}
 
 void ErpListWindow::layOut(const QList<QWidget*>& criteria, QLayout* bottom) {
     auto* top = new QGridLayout;

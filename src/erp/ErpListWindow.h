@@ -41,6 +41,17 @@ protected:
     QLineEdit* addSearchBox(const QString& name, int maxLength = 0);
     QPushButton* addButton(const QString& name, const QString& caption);
     QWidget* label(const QString& caption);
+    // The order and customer boxes with their lookups, the balance-requests box, the branch list
+    // and "Stokları Getir", as the dispatch and order-closing windows share them; editing a box
+    // closes the list.
+    struct OrderCriteria {
+        QLineEdit* belgeNo;
+        QLineEdit* cariKodu;
+        QCheckBox* bakiyeIslem;
+        QPushButton* stokGetir;
+        QList<QWidget*> row;  // in their order from the left, with their captions
+    };
+    OrderCriteria addOrderCriteria();
     // The window's layout: the criteria in one row from the left, the list, the bottom row.
     void layOut(const QList<QWidget*>& criteria, QLayout* bottom);
     // A bottom row of widgets from the right.

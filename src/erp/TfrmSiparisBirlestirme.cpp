@@ -10,7 +10,6 @@
 #include "erp/ErpSession.h"
 #include "erp/OpenOrderLines.h"
 #include "erp/OrderControlSheet.h"
-#include "lookup/RehberCreate.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
 
@@ -49,13 +48,11 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(AppContext& context, QWidget* par
 }
 
 void TfrmSiparisBirlestirme::buildLayout() {
-    edtBelgeNo = addSearchBox(QStringLiteral("edtBelgeNo"), 15);
-    btnSiparisRehber = addButton(QStringLiteral("btnSiparisRehber"), QStringLiteral("..."));
-    edtCariKodu = addSearchBox(QStringLiteral("edtCariKodu"));
-    btnCariRehber = addButton(QStringLiteral("btnCariRehber"), QStringLiteral("..."));
-    chkSiparisBakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
-    chkSiparisBakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
-    btnStokGetir = addButton(QStringLiteral("btnStokGetir"), QStringLiteral("Stokları Getir"));
+    const OrderCriteria criteria = addOrderCriteria();
+    edtBelgeNo = criteria.belgeNo;
+    edtCariKodu = criteria.cariKodu;
+    chkSiparisBakiyeIslem = criteria.bakiyeIslem;
+    btnStokGetir = criteria.stokGetir;
     lblSonuc = new QLabel(QStringLiteral("Seçilenlerin Tutarı :"), this);
     lblSonuc->setObjectName(QStringLiteral("lblSonuc"));
     lblSonuc->setTextFormat(Qt::PlainText);
@@ -75,23 +72,10 @@ void TfrmSiparisBirlestirme::buildLayout() {
     for (QWidget* widget : QList<QWidget*>{label(QStringLiteral("İrsaliye No")), edtSeriNo, edtIrsaliyeNo,
                                            label(QStringLiteral("Tarih")), dtIrsTarih, chkBasim, btnEvet})
         bottom->addWidget(widget);
-    layOut({label(QStringLiteral("Sipariş No")), edtBelgeNo, btnSiparisRehber, label(QStringLiteral("Cari Kodu")),
-            edtCariKodu, btnCariRehber, chkSiparisBakiyeIslem, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu,
-            btnStokGetir},
-           bottom);
+    layOut(criteria.row, bottom);
 
-    closeListOnEdit(edtBelgeNo);
-    closeListOnEdit(edtCariKodu);
     connect(edtBelgeNo, &QLineEdit::editingFinished, this, &TfrmSiparisBirlestirme::edtBelgeNoExit);
     connect(edtCariKodu, &QLineEdit::editingFinished, this, &TfrmSiparisBirlestirme::edtCariKoduExit);
-    connect(btnSiparisRehber, &QPushButton::clicked, this, [this] {
-        const QString number = RehberCreate(m_context, rbMusteriSiparis, false);
-        if (!number.isEmpty()) edtBelgeNo->setText(number);
-    });
-    connect(btnCariRehber, &QPushButton::clicked, this, [this] {
-        const QString code = RehberCreate(m_context, rbCari, false);
-        if (!code.isEmpty()) edtCariKodu->setText(code);
-    });
     connect(btnStokGetir, &QPushButton::clicked, this, &TfrmSiparisBirlestirme::btnStokGetirClick);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmSiparisBirlestirme::btnEvetClick);
     connect(m_grid, &widgets::DataGrid::selectionChanged, this, &TfrmSiparisBirlestirme::grdStokViewSelectionChanged);

@@ -35,8 +35,6 @@ public:
 
 private:
     QLineEdit* edtBelgeNo = nullptr;
-    QPushButton* btnSiparisRehber = nullptr;
-    QPushButton* btnCariRehber = nullptr;
     QLabel* lblSonuc = nullptr;
     QLineEdit* edtSeriNo = nullptr;
     QLineEdit* edtIrsaliyeNo = nullptr;

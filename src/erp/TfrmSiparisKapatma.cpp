@@ -32,33 +32,17 @@ bool found(db::Connection& connection, const QString& statement, const QString& 
 TfrmSiparisKapatma::TfrmSiparisKapatma(AppContext& context, QWidget* parent)
     : ErpListWindow(context, QStringLiteral("frmSiparisKapatma"), parent) {
     setWindowTitle(QStringLiteral("Sipariş Kapatma"));
-    edtBelgeNo = addSearchBox(QStringLiteral("edtBelgeNo"), 15);
-    auto* btnSiparisRehber = addButton(QStringLiteral("btnSiparisRehber"), QStringLiteral("..."));
-    edtCariKodu = addSearchBox(QStringLiteral("edtCariKodu"));
-    auto* btnCariRehber = addButton(QStringLiteral("btnCariRehber"), QStringLiteral("..."));
-    chkSiparisBakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
-    chkSiparisBakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
-    btnStokGetir = addButton(QStringLiteral("btnStokGetir"), QStringLiteral("Stokları Getir"));
+    const OrderCriteria criteria = addOrderCriteria();
+    edtBelgeNo = criteria.belgeNo;
+    edtCariKodu = criteria.cariKodu;
+    chkSiparisBakiyeIslem = criteria.bakiyeIslem;
+    btnStokGetir = criteria.stokGetir;
     btnEvet = addButton(QStringLiteral("btnEvet"), QStringLiteral("Siparişleri Kapat"));
-
-    layOut({label(QStringLiteral("Sipariş No")), edtBelgeNo, btnSiparisRehber, label(QStringLiteral("Cari Kodu")),
-            edtCariKodu, btnCariRehber, chkSiparisBakiyeIslem, label(QStringLiteral("Şube Kodu")), m_cmbSubeKodu,
-            btnStokGetir},
-           rightAligned({btnEvet}));
+    layOut(criteria.row, rightAligned({btnEvet}));
     m_grid->setColumns(ListColumns::closingList());
 
-    closeListOnEdit(edtBelgeNo);
-    closeListOnEdit(edtCariKodu);
     connect(edtBelgeNo, &QLineEdit::editingFinished, this, &TfrmSiparisKapatma::edtBelgeNoExit);
     connect(edtCariKodu, &QLineEdit::editingFinished, this, &TfrmSiparisKapatma::edtCariKoduExit);
-    connect(btnSiparisRehber, &QPushButton::clicked, this, [this] {
-        const QString number = RehberCreate(m_context, rbMusteriSiparis, false);
-        if (!number.isEmpty()) edtBelgeNo->setText(number);
-    });
-    connect(btnCariRehber, &QPushButton::clicked, this, [this] {
-        const QString code = RehberCreate(m_context, rbCari, false);
-        if (!code.isEmpty()) edtCariKodu->setText(code);
-    });
     connect(btnStokGetir, &QPushButton::clicked, this, &TfrmSiparisKapatma::btnStokGetirClick);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmSiparisKapatma::btnEvetClick);
     fillBranches();

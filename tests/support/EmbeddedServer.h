@@ -17,6 +17,15 @@ inline std::unique_ptr<server::EmbeddedBackend> openEmbeddedBackend(const QStrin
     return backend;
 }
 
+// The rows of one statement with its parameters, as the client sends it.
+inline db::ResultSet runCommand(server::EmbeddedBackend& backend, const QString& text, const db::ParamList& params)
+{
+    db::Command command;
+    command.text = text;
+    command.params = params;
+    return backend.run(command).rows;
+}
+
 // ap_Liste as the search page sends it for a quick-search text and a customer, every other
 // criterion empty.
 inline db::Command quickSearchCommand(const QString& text, const QString& customer)
