@@ -49,6 +49,29 @@ private slots:
         QCOMPARE(db.scalar("SELECT day || '' FROM t WHERE n = 42").toString(), QString("2024-03-10 00:00:00"));
     }
 
+    // Texts repeated line after line, a value of another type between equal texts, an empty
+    // text and NULL each come back as stored, and a changed row never keeps the text above it.
+    void repeatedTextsComeBackAsStored()
+    {
+        kv::test::TempHome home;
+        Database db = Database::openFolder(home.path());
+        db.execScript("CREATE TABLE t (id INTEGER PRIMARY KEY, v, at DATETIME);"
+                      "INSERT INTO t (v, at) VALUES ('Şişli', '2024-03-09 14:05:07'), ('Şişli', '2024-03-09 14:05:07'),"
+                      " (5, '2024-03-09 14:05:07'), ('Şişli', '2024-03-10'), ('', NULL), ('', 'x'), (NULL, 'x'),"
+                      " ('Şişlİ', '2024-03-10');");
+        const kv::db::ResultSet rows = db.query("SELECT v, at FROM t ORDER BY id");
+        const QVariantList values = {QString::fromUtf8("Şişli"), QString::fromUtf8("Şişli"), 5LL, QString::fromUtf8("Şişli"),
+                                     QString(""), QString(""), QVariant(), QString::fromUtf8("Şişlİ")};
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QCOMPARE(rows.at(row, 0).isNull(), values[row].isNull());
+            QCOMPARE(rows.at(row, 0), values[row]);
+        }
+        QCOMPARE(rows.at(2, 1).toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+        QCOMPARE(rows.at(3, 1).toDateTime(), QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+        QVERIFY(rows.at(4, 1).isNull());
+        QCOMPARE(rows.at(6, 1).toString(), QStringLiteral("x"));
+    }
+
     void storedDateTimeTextsAreRead_data()
     {
         QTest::addColumn<QString>("stored");

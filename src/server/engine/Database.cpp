@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace kv::server {
@@ -165,26 +166,20 @@ struct Database::Impl {
     Outcome fetch(PreparedStatement& statement) const
     {
         std::vector<db::ResultSet::Row> rows;
+        std::optional<sqlitevalue::RowReader> reader;
         int rc;
         while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-            if (rows.empty() && sqlite3_column_count(statement.handle) != statement.columnNames.size())
-                statement.readColumns();
-            rows.push_back(readRow(statement));
+            if (!reader) {
+                if (sqlite3_column_count(statement.handle) != statement.columnNames.size())
+                    statement.readColumns();
+                reader.emplace(statement.dateTimeColumns);
+            }
+            rows.push_back(reader->read(statement.handle));
         }
         if (rc != SQLITE_DONE)
             fail(rc);
         const int changed = statement.changesRows ? sqlite3_changes(handle) : -1;
         return Outcome{db::ResultSet(statement.columnNames, std::move(rows)), changed};
-    }
-
-    static db::ResultSet::Row readRow(const PreparedStatement& statement)
-    {
-        const int count = int(statement.columnNames.size());
-        db::ResultSet::Row row;
-        row.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(sqlitevalue::column(statement.handle, i, statement.dateTimeColumns[size_t(i)]));
-        return row;
     }
 
     static int progress(void* self)

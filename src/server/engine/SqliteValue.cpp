@@ -1,6 +1,7 @@
 #include "server/engine/SqliteValue.h"
 #include <QByteArray>
 #include <QTimeZone>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -173,6 +174,52 @@ QVariant column(sqlite3_stmt* statement, int index, bool asDateTime)
     default:
         return {};
     }
+}
+
+RowReader::RowReader(const std::vector<bool>& dateTimeColumns)
+    : m_dateTimeColumns(dateTimeColumns), m_columns(dateTimeColumns.size())
+{
+}
+
+std::vector<QVariant> RowReader::read(sqlite3_stmt* statement)
+{
+    std::vector<QVariant> row;
+    row.reserve(m_columns.size());
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        row.push_back(sqlite3_column_type(statement, i) == SQLITE_TEXT ? text(statement, i)
+                                                                        : column(statement, i, false));
+    return row;
+}
+
+QVariant RowReader::text(sqlite3_stmt* statement, int index)
+{
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    const int size = sqlite3_column_bytes(statement, index);
+    ColumnState& state = m_columns[size_t(index)];
+    if (!state.comparing)
+        return decode(bytes, size, index);
+    ++state.reads;
+    if (state.lastValue.isValid() && state.lastText.size() == size
+        && std::memcmp(state.lastText.constData(), bytes, size_t(size)) == 0) {
+        ++state.repeats;
+        return state.lastValue;
+    }
+    // A column where fewer than one text in four repeats the one above stops comparing.
+    constexpr int kTrialReads = 256;
+    if (state.reads >= kTrialReads && state.repeats * 4 < state.reads) {
+        state = ColumnState{{}, {}, 0, 0, false};
+        return decode(bytes, size, index);
+    }
+    state.lastText.resize(size);
+    std::memcpy(state.lastText.data(), bytes, size_t(size));
+    state.lastValue = decode(bytes, size, index);
+    return state.lastValue;
+}
+
+QVariant RowReader::decode(const char* bytes, int size, int index) const
+{
+    const QString text = QString::fromUtf8(bytes, size);
+    return m_dateTimeColumns[size_t(index)] ? parseDateTime(text) : QVariant(text);
 }
 
 QVariant fromValue(sqlite3_value* value)

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -18,6 +19,28 @@ bool isDateTimeType(const char* declaredType);
 
 int bind(sqlite3_stmt* statement, int index, const QVariant& value);  // SQLite result code
 QVariant column(sqlite3_stmt* statement, int index, bool asDateTime);
+
+// Reads the rows of one statement. A text equal to the one above it in the same column shares
+// that decoded value instead of allocating its own: sorted lists repeat the texts of their
+// customer, order and date line after line.
+class RowReader {
+public:
+    explicit RowReader(const std::vector<bool>& dateTimeColumns);
+    std::vector<QVariant> read(sqlite3_stmt* statement);
+
+private:
+    struct ColumnState {
+        QByteArray lastText;
+        QVariant lastValue;
+        int reads = 0;
+        int repeats = 0;
+        bool comparing = true;
+    };
+    const std::vector<bool>& m_dateTimeColumns;
+    std::vector<ColumnState> m_columns;
+    QVariant text(sqlite3_stmt* statement, int index);
+    QVariant decode(const char* bytes, int size, int index) const;
+};
 
 QVariant fromValue(sqlite3_value* value);
 void setResult(sqlite3_context* context, const QVariant& value);

@@ -66,21 +66,22 @@ db::ResultSet productBalances(ProcContext& context)
          {QStringLiteral("sube"), branch}});
 }
 
-// The balances of every customer whose card names the representative (NULL: all customers).
-// The products' stock is read once per product, not once per line.
+// The balances of every customer whose card names the representative (NULL: all customers),
+// of active products, with their stock in the first stock branch's depot. The customers are
+// walked in representative and customer order, so only each customer's own lines are sorted.
 db::ResultSet representativeBalances(ProcContext& context)
 {
     return context.db().query(
-        QStringLiteral("WITH stock AS MATERIALIZED (SELECT stok_kodu, stok_bakiye FROM VW_LISTE)"
-                       " SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
-                       " b.FISNO AS fisno, b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, s.stok_adi,"
-                       " s.uretici_kodu AS URETICI_KODU, s.marka AS MARKA, k.stok_bakiye AS STOK_BAKIYE, b.STHAR_GCMIK AS miktar,"
-                       " b.TESLIMMIK, b.KALANMIK, b.NETTUTAR AS kalantutar"
-                       " FROM VW_SIPARIS_BAKIYE b JOIN tb_carisabit c ON c.cari_kod = b.CARI_KODU"
-                       " JOIN tb_stoksabit s ON s.stok_kodu = b.STOK_KODU JOIN stock k ON k.stok_kodu = b.STOK_KODU"
-                       " WHERE (:pls = '' OR c.plasiyer_kodu = :pls)"
+        QStringLiteral("SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
+                       " b.FISNO AS fisno, b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, b.STOK_ADI AS stok_adi,"
+                       " b.URETICI_KODU, b.MARKA, ifnull(d.BAKIYE, 0) AS STOK_BAKIYE,"
+                       " b.STHAR_GCMIK AS miktar, b.TESLIMMIK, b.KALANMIK, b.NETTUTAR AS kalantutar"
+                       " FROM tb_carisabit c CROSS JOIN VW_SIPARIS_BAKIYE b ON b.CARI_KODU = c.cari_kod"
+                       " LEFT JOIN TB_STOKDEPO d ON d.STOK_KODU = b.STOK_KODU"
+                       "  AND d.DEPO_KODU = (SELECT DEPO_KODU FROM TB_SUBELER WHERE STOK_SIRA = 0)"
+                       " WHERE b.AKTIF = 'E' AND (:pls = '' OR c.plasiyer_kodu = :pls)"
                        " AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
-                       " ORDER BY c.plasiyer_kodu, b.CARI_KODU, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
+                       " ORDER BY c.plasiyer_kodu, c.cari_kod, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
         {{QStringLiteral("pls"), optionalCode(context, "PLASIYERKODU")},
          {QStringLiteral("sube"), optionalCode(context, "SUBEKODU")}});
 }

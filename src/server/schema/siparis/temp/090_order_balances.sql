@@ -3,11 +3,13 @@
 -- quantity or free goods left; lines kept in the second unit compare that unit) with its
 -- remaining quantity above 0. These are exactly the lines the dispatch and order-closing
 -- windows list for the customer, so a balance a customer marks is one the office can act on.
--- The product must have a card (VW_LISTE's rows); its names and stock come from VW_LISTE.
+-- The product must have a card; the card's names come along, so lists of many lines read
+-- each card once.
 CREATE TEMP VIEW IF NOT EXISTS VW_SIPARIS_BAKIYE AS
 SELECT t.INCKEYNO, t.FISNO, t.STRA_SIPKONT, t.STHAR_TARIH, t.STOK_KODU, m.CARI_KODU, t.SUBE_KODU,
        t.STHAR_GCMIK, t.FIRMA_DOVTUT AS TESLIMMIK, t.STHAR_GCMIK - t.FIRMA_DOVTUT AS KALANMIK,
-       (t.STHAR_GCMIK - t.FIRMA_DOVTUT) * t.STHAR_NF AS NETTUTAR, t.STHAR_NF
+       (t.STHAR_GCMIK - t.FIRMA_DOVTUT) * t.STHAR_NF AS NETTUTAR, t.STHAR_NF,
+       s.stok_adi AS STOK_ADI, s.uretici_kodu AS URETICI_KODU, s.marka AS MARKA, s.AKTIF
 FROM erp.TBLSIPATRA t
 JOIN erp.TBLSIPAMAS m ON m.FATIRS_NO = t.FISNO AND m.FTIRSIP = t.STHAR_FTIRSIP AND m.CARI_KODU = t.STHAR_ACIKLAMA
 JOIN tb_stoksabit s ON s.stok_kodu = t.STOK_KODU
