@@ -104,7 +104,8 @@ db::ResultSet cannotShip(ProcContext& context)
                                        QStringLiteral("ifnull(w.BAKIYE, 0) <= 0")));
 }
 
-// Products at or below their critical quantity (summed over the warehouses).
+// Products at or below their critical quantity (summed over the warehouses), with the ERP
+// card's group code and purchase price.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
@@ -118,15 +119,15 @@ db::ResultSet criticalStock(ProcContext& context)
         "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP IN ('2', '4') GROUP BY STOK_KODU)"
         " SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, e.KOD_2, '' AS KOD_3,"
         " ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK, d.BAKIYE AS STOK_BAKIYE,"
-        " d.KRITIK AS asgari_stok, d.KRITIK * s.AZAMI_STOK_KATI AS AZAMI_STOK,"
+        " d.KRITIK AS asgari_stok, d.KRITIK * (SELECT AZAMI_STOK_KATI FROM KV_ANALIZAYAR WHERE ID = 1) AS AZAMI_STOK,"
         " ifnull(a.MUSTERI, 0) AS STOK_MUSSIPMIK, ifnull(a.SATICI, 0) AS stok_satsipmik,"
         " l.liste_fiat AS SATIS_FIAT1,"
         " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END"
         "  AS SATIS_FIAT2,"
-        " k.alis_fiat1 AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
-        " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU JOIN tb_stoksabit k ON k.stok_kodu = d.STOK_KODU"
+        " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
+        " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
         " LEFT JOIN erp.TBLSTSABIT e ON e.STOK_KODU = d.STOK_KODU LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
-        " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU JOIN KV_ANALIZAYAR s ON s.ID = 1"
+        " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU"
         " ORDER BY l.MARKA, l.stok_kodu"));
 }
 
