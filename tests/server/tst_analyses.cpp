@@ -182,6 +182,30 @@ private slots:
         QCOMPARE(column(waiting, "kalantutar"), QStringList({"20"}));
     }
 
+    // A product is critical while its stock summed over the warehouses is at or below its
+    // summed critical quantity; every warehouse change counts at once.
+    void criticalStockFollowsTheWarehouses()
+    {
+        run("INSERT INTO erp.TBLSTSABIT (STOK_KODU, STOK_ADI, KOD_2, ALIS_FIAT1) VALUES ('P1', 'Yağ Filtresi', 'FLT', 42)");
+        run("UPDATE TB_STOKDEPO SET KRITIK_MIKTAR = 3 WHERE STOK_KODU = 'P1'");
+        auto rows = run("EXEC ap_KritikStok");
+        QCOMPARE(column(rows, "stok_kodu"), QStringList({"P1"}));
+        QCOMPARE(column(rows, "STOK_BAKIYE"), QStringList({"2"}));
+        QCOMPARE(column(rows, "AZAMI_STOK"), QStringList({"9"}));
+        QCOMPARE(column(rows, "KOD_2"), QStringList({"FLT"}));
+        QCOMPARE(column(rows, "ALIS_FIAT1"), QStringList({"42"}));
+        QCOMPARE(column(rows, "STOK_MUSSIPMIK"), QStringList({"4"}));
+
+        // A writer's own conflict clause (the demo's) must not stop the totals.
+        run("INSERT OR FAIL INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR) VALUES ('P1', 2, 5, 1), ('P2', 2, 1, 1)");
+        QCOMPARE(column(run("EXEC ap_KritikStok"), "stok_kodu"), QStringList({"P2"}));
+        run("DELETE FROM TB_STOKDEPO WHERE STOK_KODU = 'P1' AND DEPO_KODU = 2");
+        run("UPDATE TB_STOKDEPO SET BAKIYE = 2 WHERE STOK_KODU = 'P2' AND DEPO_KODU = 2");
+        rows = run("EXEC ap_KritikStok");
+        QCOMPARE(column(rows, "stok_kodu"), QStringList({"P1"}));
+        QCOMPARE(column(rows, "asgari_stok"), QStringList({"3"}));
+    }
+
     // The search query comes without EXEC, as SQL Server takes it first in a batch; a word
     // that names no procedure is still a statement.
     void callWithoutExec()

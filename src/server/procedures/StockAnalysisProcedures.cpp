@@ -104,13 +104,13 @@ db::ResultSet cannotShip(ProcContext& context)
                                        QStringLiteral("ifnull(w.BAKIYE, 0) <= 0")));
 }
 
-// Products at or below their critical quantity (summed over the warehouses), with the ERP
-// card's group code and purchase price.
+// Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM),
+// with the ERP card's group code and purchase price.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
-        "WITH d AS MATERIALIZED (SELECT STOK_KODU, sum(BAKIYE) AS BAKIYE, sum(KRITIK_MIKTAR) AS KRITIK FROM TB_STOKDEPO"
-        "  GROUP BY STOK_KODU HAVING sum(KRITIK_MIKTAR) > 0 AND sum(BAKIYE) <= sum(KRITIK_MIKTAR)),"
+        "WITH d AS (SELECT STOK_KODU, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
+        "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR),"
         " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
         "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
         "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7') GROUP BY STOK_KODU),"
