@@ -156,26 +156,6 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
     return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QVariant column(sqlite3_stmt* statement, int index, bool asDateTime)
-{
-    switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, index));
-    case SQLITE_TEXT: {
-        const QString text = textOf(sqlite3_column_text(statement, index), sqlite3_column_bytes(statement, index));
-        return asDateTime ? parseDateTime(text) : QVariant(text);
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
-    }
-    default:
-        return {};
-    }
-}
-
 RowReader::RowReader(const std::vector<bool>& dateTimeColumns)
     : m_dateTimeColumns(dateTimeColumns), m_columns(dateTimeColumns.size())
 {
@@ -186,9 +166,26 @@ std::vector<QVariant> RowReader::read(sqlite3_stmt* statement)
     std::vector<QVariant> row;
     row.reserve(m_columns.size());
     for (int i = 0; i < int(m_columns.size()); ++i)
-        row.push_back(sqlite3_column_type(statement, i) == SQLITE_TEXT ? text(statement, i)
-                                                                        : column(statement, i, false));
+        row.push_back(value(statement, i));
     return row;
+}
+
+QVariant RowReader::value(sqlite3_stmt* statement, int index)
+{
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, index));
+    case SQLITE_TEXT:
+        return text(statement, index);
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant RowReader::text(sqlite3_stmt* statement, int index)

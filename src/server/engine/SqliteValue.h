@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -18,11 +19,10 @@ QVariant parseDateTime(const QString& text);
 bool isDateTimeType(const char* declaredType);
 
 int bind(sqlite3_stmt* statement, int index, const QVariant& value);  // SQLite result code
-QVariant column(sqlite3_stmt* statement, int index, bool asDateTime);
 
 // Reads the rows of one statement. A text equal to the one above it in the same column shares
 // that decoded value instead of allocating its own: sorted lists repeat the texts of their
-// customer, order and date line after line.
+// customer, order and date line after line. A column whose texts rarely repeat stops comparing.
 class RowReader {
 public:
     explicit RowReader(const std::vector<bool>& dateTimeColumns);
@@ -38,6 +38,7 @@ private:
     };
     const std::vector<bool>& m_dateTimeColumns;
     std::vector<ColumnState> m_columns;
+    QVariant value(sqlite3_stmt* statement, int index);
     QVariant text(sqlite3_stmt* statement, int index);
     QVariant decode(const char* bytes, int size, int index) const;
 };
