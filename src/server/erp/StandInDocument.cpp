@@ -180,6 +180,34 @@ void StandInDocument::writeExtras(Database& db, const QString& number, const QSt
             values);
 }
 
+// The values an order line and a dispatch-note line share: product, document, quantity, prices,
+// discounts, account, representative, branch, position, note, project and due date.
+QVariantMap StandInDocument::lineValues(const StandInLine& line, const QString& number, const QDateTime& date,
+                                        double vatRate, int position) const {
+    return {{QStringLiteral("STOK"), line.stockCode()},
+            {QStringLiteral("FIS"), number},
+            {QStringLiteral("MIK"), line.number(LineField::Quantity)},
+            {QStringLiteral("TARIH"), date},
+            {QStringLiteral("NF"), line.netPrice()},
+            {QStringLiteral("BF"), line.number(LineField::GrossPrice)},
+            {QStringLiteral("KDV"), vatRate},
+            {QStringLiteral("DEPO"), line.value(LineField::WarehouseCode).toInt()},
+            {QStringLiteral("CARI"), m_header.text(HeaderField::CustomerCode)},
+            {QStringLiteral("ISK1"), storedFirstDiscount(line.discount(1))},
+            {QStringLiteral("ISK2"), line.discount(2)},
+            {QStringLiteral("ISK3"), line.discount(3)},
+            {QStringLiteral("ISK4"), line.discount(4)},
+            {QStringLiteral("ISK5"), line.discount(5)},
+            {QStringLiteral("ISK6"), line.discount(6)},
+            {QStringLiteral("ODEGUN"), line.value(LineField::PaymentDays).toInt()},
+            {QStringLiteral("PLA"), m_header.text(HeaderField::RepCode)},
+            {QStringLiteral("SUBE"), m_company.branch()},
+            {QStringLiteral("SIRA"), position},
+            {QStringLiteral("NOT"), line.value(LineField::LineNote).toString()},
+            {QStringLiteral("PROJE"), line.value(LineField::ProjectCode).toString()},
+            {QStringLiteral("VADE"), dateValue(line.value(LineField::DueDate))}};
+}
+
 void StandInDocument::writeOrder(Database& db, const QString& number) {
     const QString customer = m_header.text(HeaderField::CustomerCode);
     const QDateTime date = m_header.value(HeaderField::DocumentDate).toDateTime();
@@ -198,6 +226,11 @@ void StandInDocument::writeOrder(Database& db, const QString& number) {
         net += qty * lineNet;
         vat += qty * lineNet * line->number(LineField::VatRate) / 100.0;
         quantity += qty;
+        QVariantMap values = lineValues(*line, number, date, line->number(LineField::VatRate), ++lineNumber);
+        values.insert(QStringLiteral("LISTE"), line->number(LineField::AmountJ));
+        values.insert(QStringLiteral("DOVTIP"), line->value(LineField::NumberH).toInt());
+        values.insert(QStringLiteral("TESTAR"), dateValue(m_header.dateD()));
+        values.insert(QStringLiteral("KOSUL"), condition.isEmpty() ? QVariant() : QVariant(condition));
         db.exec(QStringLiteral(
                     "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF, "
                     "STHAR_KDV, DEPO_KODU, STHAR_ACIKLAMA, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, "
@@ -206,32 +239,7 @@ void StandInDocument::writeOrder(Database& db, const QString& number) {
                     "VADE_TARIHI, KOSULKODU) VALUES (:STOK, :FIS, :MIK, 'C', :TARIH, :NF, :BF, :KDV, :DEPO, :CARI, :ISK1, "
                     ":ISK2, :ISK3, :ISK4, :ISK5, :ISK6, '6', :LISTE, 'H', :DOVTIP, :ODEGUN, :CARI, :SIRA, :NOT, :PLA, "
                     ":PROJE, :SUBE, :TESTAR, :VADE, :KOSUL)"),
-                {{QStringLiteral("STOK"), line->stockCode()},
-                 {QStringLiteral("FIS"), number},
-                 {QStringLiteral("MIK"), qty},
-                 {QStringLiteral("TARIH"), date},
-                 {QStringLiteral("NF"), lineNet},
-                 {QStringLiteral("BF"), line->number(LineField::GrossPrice)},
-                 {QStringLiteral("KDV"), line->number(LineField::VatRate)},
-                 {QStringLiteral("DEPO"), line->value(LineField::WarehouseCode).toInt()},
-                 {QStringLiteral("CARI"), customer},
-                 {QStringLiteral("ISK1"), storedFirstDiscount(line->discount(1))},
-                 {QStringLiteral("ISK2"), line->discount(2)},
-                 {QStringLiteral("ISK3"), line->discount(3)},
-                 {QStringLiteral("ISK4"), line->discount(4)},
-                 {QStringLiteral("ISK5"), line->discount(5)},
-                 {QStringLiteral("ISK6"), line->discount(6)},
-                 {QStringLiteral("LISTE"), line->number(LineField::AmountJ)},
-                 {QStringLiteral("DOVTIP"), line->value(LineField::NumberH).toInt()},
-                 {QStringLiteral("ODEGUN"), line->value(LineField::PaymentDays).toInt()},
-                 {QStringLiteral("SIRA"), ++lineNumber},
-                 {QStringLiteral("NOT"), line->value(LineField::LineNote).toString()},
-                 {QStringLiteral("PLA"), rep},
-                 {QStringLiteral("PROJE"), line->value(LineField::ProjectCode).toString()},
-                 {QStringLiteral("SUBE"), m_company.branch()},
-                 {QStringLiteral("TESTAR"), dateValue(m_header.dateD())},
-                 {QStringLiteral("VADE"), dateValue(line->value(LineField::DueDate))},
-                 {QStringLiteral("KOSUL"), condition.isEmpty() ? QVariant() : QVariant(condition)}});
+                values);
     }
     const double freight = m_header.value(HeaderField::FreightAmount).toDouble();
     db.exec(QStringLiteral(
@@ -300,6 +308,9 @@ void StandInDocument::writeDispatch(Database& db, const QString& number) {
         gross += qty * line->number(LineField::GrossPrice);
         net += qty * lineNet;
         vat += qty * lineNet * vatRate / 100.0;
+        QVariantMap values = lineValues(*line, number, date, vatRate, ++position);
+        values.insert(QStringLiteral("SIPNUM"), line->value(LineField::OrderNumber).toString());
+        values.insert(QStringLiteral("SIPKONT"), line->value(LineField::OrderLineNumber).toInt());
         db.exec(QStringLiteral(
                     "INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF, "
                     "STHAR_KDV, DEPO_KODU, STHAR_ACIKLAMA, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, "
@@ -308,30 +319,7 @@ void StandInDocument::writeDispatch(Database& db, const QString& number) {
                     "PROJE_KODU, VADE_TARIHI) VALUES (:STOK, :FIS, :MIK, 'C', :TARIH, :NF, :BF, :KDV, :DEPO, :CARI, :ISK1, "
                     ":ISK2, :ISK3, :ISK4, :ISK5, :ISK6, '3', 'H', :ODEGUN, 'I', :SIPNUM, :CARI, :SIPKONT, :PLA, :SUBE, :FIS, "
                     ":TARIH, :SIRA, :NOT, :PROJE, :VADE)"),
-                {{QStringLiteral("STOK"), line->stockCode()},
-                 {QStringLiteral("FIS"), number},
-                 {QStringLiteral("MIK"), qty},
-                 {QStringLiteral("TARIH"), date},
-                 {QStringLiteral("NF"), lineNet},
-                 {QStringLiteral("BF"), line->number(LineField::GrossPrice)},
-                 {QStringLiteral("KDV"), vatRate},
-                 {QStringLiteral("DEPO"), line->value(LineField::WarehouseCode).toInt()},
-                 {QStringLiteral("CARI"), customer},
-                 {QStringLiteral("ISK1"), storedFirstDiscount(line->discount(1))},
-                 {QStringLiteral("ISK2"), line->discount(2)},
-                 {QStringLiteral("ISK3"), line->discount(3)},
-                 {QStringLiteral("ISK4"), line->discount(4)},
-                 {QStringLiteral("ISK5"), line->discount(5)},
-                 {QStringLiteral("ISK6"), line->discount(6)},
-                 {QStringLiteral("ODEGUN"), line->value(LineField::PaymentDays).toInt()},
-                 {QStringLiteral("SIPNUM"), line->value(LineField::OrderNumber).toString()},
-                 {QStringLiteral("SIPKONT"), line->value(LineField::OrderLineNumber).toInt()},
-                 {QStringLiteral("PLA"), rep},
-                 {QStringLiteral("SUBE"), m_company.branch()},
-                 {QStringLiteral("SIRA"), ++position},
-                 {QStringLiteral("NOT"), line->value(LineField::LineNote).toString()},
-                 {QStringLiteral("PROJE"), line->value(LineField::ProjectCode).toString()},
-                 {QStringLiteral("VADE"), dateValue(line->value(LineField::DueDate))}});
+                values);
     }
     db.exec(QStringLiteral(
                 "INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, BRUTTUTAR, SAT_ISKT, KDV, "

@@ -68,6 +68,8 @@ public:
     static QString ftirsipOf(erpapi::DocumentKind kind);
     // The stored form of a first discount rate (rate / 100000) that reads back as the rate.
     static double storedFirstDiscount(double rate);
+    QVariantMap lineValues(const StandInLine& line, const QString& number, const QDateTime& date, double vatRate,
+                           int position) const;
 
 private:
     StandInCompany& m_company;
