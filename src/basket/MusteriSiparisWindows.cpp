@@ -15,16 +15,11 @@ namespace {
 using widgets::ColumnKind;
 using widgets::GridColumn;
 
+// Number columns show an empty value as 0.
 GridColumn column(const char* name, const char* field, const char* caption, int width,
                   ColumnKind kind = ColumnKind::Text, const char* format = "")
 {
-    GridColumn c;
-    c.name = QString::fromLatin1(name);
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.kind = kind;
-    c.format = QString::fromLatin1(format);
+    GridColumn c = widgets::gridColumn(name, field, caption, width, kind, format);
     c.nullAsZero = kind == ColumnKind::Number;
     return c;
 }

@@ -29,13 +29,7 @@ constexpr auto MoneyFormat = ",0.00;-,0.00";
 GridColumn column(const char* name, const char* field, const char* caption, int width,
                   ColumnKind kind = ColumnKind::Text, const char* format = "", Qt::Alignment alignment = {})
 {
-    GridColumn c;
-    c.name = QString::fromLatin1(name);
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.kind = kind;
-    c.format = QString::fromLatin1(format);
+    GridColumn c = widgets::gridColumn(name, field, caption, width, kind, format);
     c.alignment = alignment;
     return c;
 }

@@ -17,14 +17,7 @@ constexpr auto QuantityFormat = ",0.##;-,0.##";
 GridColumn column(const char* name, const char* field, const char* caption, int width,
                   ColumnKind kind = ColumnKind::Text, const char* format = "")
 {
-    GridColumn c;
-    c.name = QString::fromLatin1(name);
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.kind = kind;
-    c.format = QString::fromLatin1(format);
-    return c;
+    return widgets::gridColumn(name, field, caption, width, kind, format);
 }
 
 std::vector<GridColumn> columns()

@@ -13,13 +13,7 @@ using widgets::GridColumn;
 GridColumn listColumn(const char* name, const char* field, const char* caption, int width, ColumnKind kind,
                       const char* format)
 {
-    GridColumn c;
-    c.name = QString::fromLatin1(name);
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.kind = kind;
-    c.format = QString::fromLatin1(format);
+    GridColumn c = widgets::gridColumn(name, field, caption, width, kind, format);
     c.nullAsZero = kind == ColumnKind::Number;
     return c;
 }

@@ -49,12 +49,7 @@ QIcon lockIcon()
 
 GridColumn column(const char* name, const char* field, const char* caption, int width)
 {
-    GridColumn c;
-    c.name = QString::fromLatin1(name);
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    return c;
+    return widgets::gridColumn(name, field, caption, width);
 }
 
 std::vector<GridColumn> approvalColumns()

@@ -65,4 +65,9 @@ struct GridColumn {
     FooterSummary footer;
 };
 
+// A column as the windows declare it in their tables: component name, result field, caption
+// (UTF-8), width, kind and format.
+GridColumn gridColumn(const char* name, const char* field, const char* caption, int width,
+                      ColumnKind kind = ColumnKind::Text, const char* format = "");
+
 }  // namespace kv::widgets
