@@ -181,6 +181,32 @@ private slots:
         QCOMPARE(lines(run(call, {param("A", first), param("B", second)})), found);
     }
 
+    // Customers without a representative come first; a code written in other letter case
+    // belongs to the same representative, and a branch filter applies to every group.
+    void everyRepresentativeInGroups()
+    {
+        Database::openFolder(m_home->path()).execScript(QStringLiteral(
+            "INSERT INTO tb_carisabit (cari_kod, cari_isim, plasiyer_kodu) VALUES ('C3', 'ATA OTO', NULL),"
+            " ('C0', 'EGE OTO', 'pls02');"
+            "INSERT INTO erp.TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES"
+            " (0, '6', 'F7', 'C3', '2026-02-01 12:00:00', 2), (1, '6', 'F8', 'C0', '2026-02-02 12:00:00', 2);"
+            "INSERT INTO erp.TBLSIPATRA (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_CARIKOD,"
+            " STHAR_GCKOD, STHAR_HTUR, STRA_SIPKONT, STHAR_GCMIK, SUBE_KODU) VALUES"
+            " ('P2', 'F7', '2026-02-01 12:00:00', '6', 'C3', 'C3', 'C', 'H', 1, 3, 0),"
+            " ('P1', 'F8', '2026-02-02 12:00:00', '6', 'C0', 'C0', 'C', 'H', 1, 9, 1)"));
+        const auto customers = [this](const QVariant& branch) {
+            const auto rows = run(QStringLiteral("EXEC ap_PlsSiparisBakiye :A,:B"), {param("A", QVariant()), param("B", branch)});
+            QStringList found;
+            for (int row = 0; row < rows.rowCount(); ++row)
+                found << rows.at(row, rows.requireColumn("cari_kod")).toString() + "/" + rows.at(row, rows.requireColumn("fisno")).toString();
+            return found;
+        };
+        QCOMPARE(customers(QVariant()), QStringList({"C3/F7", "C1/F2", "C1/F1", "C1/F1", "C1/F3", "C0/F8", "C2/F6"}));
+        QCOMPARE(customers(QVariant("1")), QStringList({"C0/F8"}));
+        const auto ofPls02 = run(QStringLiteral("EXEC ap_PlsSiparisBakiye :A,:B"), {param("A", "PLS02"), param("B", QVariant())});
+        QCOMPARE(lines(ofPls02), QStringList({"F8/P1/9", "F6/P1/7"}));
+    }
+
     void representativeBalanceColumns()
     {
         const auto rows = run(QStringLiteral("EXEC ap_PlsSiparisBakiye :A,:B"), {param("A", "PLS02"), param("B", QVariant())});

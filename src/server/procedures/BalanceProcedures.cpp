@@ -3,6 +3,7 @@
 #include "server/engine/Procedure.h"
 #include <QDate>
 #include <QDateTime>
+#include <iterator>
 
 namespace kv::server {
 
@@ -66,12 +67,12 @@ db::ResultSet productBalances(ProcContext& context)
          {QStringLiteral("sube"), branch}});
 }
 
-// The balances of every customer whose card names the representative (NULL: all customers),
-// of active products, with their stock in the first stock branch's depot. The customers are
-// walked in representative and customer order, so only each customer's own lines are sorted.
-db::ResultSet representativeBalances(ProcContext& context)
+// The balances of the customers `customers` selects (by :pls), of active products, with their
+// stock in the first stock branch's depot, by customer, newest order first, then order and line.
+db::ResultSet balancesOfCustomers(Database& db, const QString& customers, const QString& representative,
+                                  const QString& branch)
 {
-    return context.db().query(
+    return db.query(
         QStringLiteral("SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
                        " b.FISNO AS fisno, b.STHAR_TARIH AS tarih, b.STOK_KODU AS stok_kodu, b.STOK_ADI AS stok_adi,"
                        " b.URETICI_KODU, b.MARKA, ifnull(d.BAKIYE, 0) AS STOK_BAKIYE,"
@@ -79,11 +80,37 @@ db::ResultSet representativeBalances(ProcContext& context)
                        " FROM tb_carisabit c CROSS JOIN VW_SIPARIS_BAKIYE b ON b.CARI_KODU = c.cari_kod"
                        " LEFT JOIN TB_STOKDEPO d ON d.STOK_KODU = b.STOK_KODU"
                        "  AND d.DEPO_KODU = (SELECT DEPO_KODU FROM TB_SUBELER WHERE STOK_SIRA = 0)"
-                       " WHERE b.AKTIF = 'E' AND (:pls = '' OR c.plasiyer_kodu = :pls)"
-                       " AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
-                       " ORDER BY c.plasiyer_kodu, c.cari_kod, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
-        {{QStringLiteral("pls"), optionalCode(context, "PLASIYERKODU")},
-         {QStringLiteral("sube"), optionalCode(context, "SUBEKODU")}});
+                       " WHERE %1 AND b.AKTIF = 'E' AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
+                       " ORDER BY c.plasiyer_kodu, c.cari_kod, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT")
+            .arg(customers),
+        {{QStringLiteral("pls"), representative}, {QStringLiteral("sube"), branch}});
+}
+
+void appendRows(std::vector<db::ResultSet::Row>& rows, db::ResultSet part)
+{
+    std::vector<db::ResultSet::Row> more = part.takeRows();
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// The balances of every customer whose card names the representative (NULL: all customers).
+// One statement per representative: with the representative fixed, SQLite takes his customers
+// and each one's open lines from their indexes already in list order and sorts nothing. The
+// customers without a representative come first, as NULL sorts first.
+db::ResultSet representativeBalances(ProcContext& context)
+{
+    Database& db = context.db();
+    const QString representative = optionalCode(context, "PLASIYERKODU");
+    const QString branch = optionalCode(context, "SUBEKODU");
+    const QString ofRepresentative = QStringLiteral("c.plasiyer_kodu = :pls");
+    if (!representative.isEmpty())
+        return balancesOfCustomers(db, ofRepresentative, representative, branch);
+    db::ResultSet withoutRepresentative = balancesOfCustomers(db, QStringLiteral("c.plasiyer_kodu IS NULL"), {}, branch);
+    std::vector<db::ResultSet::Row> rows = withoutRepresentative.takeRows();
+    const db::ResultSet representatives = db.query(QStringLiteral(
+        "SELECT DISTINCT plasiyer_kodu FROM tb_carisabit WHERE plasiyer_kodu IS NOT NULL ORDER BY plasiyer_kodu"));
+    for (const db::ResultSet::Row& row : representatives.rows())
+        appendRows(rows, balancesOfCustomers(db, ofRepresentative, row[0].toString(), branch));
+    return db::ResultSet(withoutRepresentative.columns(), std::move(rows));
 }
 
 // Every open balance request of every customer, the oldest first.
