@@ -204,6 +204,16 @@ private slots:
         rows = run("EXEC ap_KritikStok");
         QCOMPARE(column(rows, "stok_kodu"), QStringList({"P1"}));
         QCOMPARE(column(rows, "asgari_stok"), QStringList({"3"}));
+
+        // By brand, then code; a product's new brand moves it.
+        run("UPDATE TB_STOKDEPO SET KRITIK_MIKTAR = 1 WHERE STOK_KODU = 'P2' AND DEPO_KODU = 1");
+        QCOMPARE(column(run("EXEC ap_KritikStok"), "stok_kodu"), QStringList({"P1", "P2"}));
+        run("INSERT INTO tb_marka (MARKA) VALUES ('NGK'), ('ATE')");
+        run("UPDATE tb_stoksabit SET marka = 'NGK' WHERE stok_kodu = 'P1'");
+        run("UPDATE tb_stoksabit SET marka = 'ATE' WHERE stok_kodu = 'P2'");
+        rows = run("EXEC ap_KritikStok");
+        QCOMPARE(column(rows, "stok_kodu"), QStringList({"P2", "P1"}));
+        QCOMPARE(column(rows, "marka"), QStringList({"ATE", "NGK"}));
     }
 
     // The search query comes without EXEC, as SQL Server takes it first in a batch; a word

@@ -105,11 +105,12 @@ db::ResultSet cannotShip(ProcContext& context)
 }
 
 // Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM),
-// with the ERP card's group code and purchase price.
+// with the ERP card's group code and purchase price, by brand and code: the totals' partial
+// index holds them in that order, so nothing is sorted.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
-        "WITH d AS (SELECT STOK_KODU, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
+        "WITH d AS (SELECT STOK_KODU, MARKA, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
         "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR),"
         " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
         "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
@@ -126,9 +127,10 @@ db::ResultSet criticalStock(ProcContext& context)
         "  AS SATIS_FIAT2,"
         " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
         " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
-        " LEFT JOIN erp.TBLSTSABIT e ON e.STOK_KODU = d.STOK_KODU LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
+        " LEFT JOIN erp.TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = d.STOK_KODU"
+        " LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
         " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU"
-        " ORDER BY l.MARKA, l.stok_kodu"));
+        " ORDER BY d.MARKA, d.STOK_KODU"));
 }
 
 // Products received from suppliers (purchase invoices and dispatch notes) within the days.
