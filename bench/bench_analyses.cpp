@@ -104,7 +104,8 @@ std::unique_ptr<kv::test::ClientFixture>& officeClient()
         client.shell.resize(1500, 850);
         kv::test::startSession(client, QStringLiteral("OFIS"));
         client.shell.showPage(QStringLiteral("tabSevkHazir"));
-        QTest::qWaitForWindowExposed(&client.shell);
+        if (!QTest::qWaitForWindowExposed(&client.shell))
+            qFatal("the main window was never shown");
     }
     return fixture;
 }

@@ -60,7 +60,8 @@ struct Client {
         }, "frmGirisEkrani");
         windows->shell.resize(1500, 850);
         windows->shell.show();
-        QTest::qWaitFor([&] { return windows->shell.firstShowingComplete(); }, 15000);
+        if (!QTest::qWaitFor([&] { return windows->shell.firstShowingComplete(); }, 15000))
+            qFatal("the main window never finished showing");
         page = &windows->catalogueArea->searchPage();
         for (const auto& column : {"grdAramaViewResim", "grdAramaViewstokkodu", "grdAramaViewStokAdi",
                                    "grdAramaViewMarka", "grdAramaViewmuadil", "grdAramaViewStokDurumu",

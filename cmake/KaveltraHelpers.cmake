@@ -5,7 +5,8 @@ function(kv_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # Column and field tables use designated initializers that leave the defaulted members out.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
 # One test executable per tst_*.cpp of the calling folder, run offscreen by CTest.

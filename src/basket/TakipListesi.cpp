@@ -62,11 +62,6 @@ QPushButton* button(const char* name, const char* caption, QWidget* parent)
     return b;
 }
 
-QString writer(const TProgramUser& user)
-{
-    return user.Plasiyermi == QStringLiteral("E") ? user.PlasiyerKodu : user.CariKodu;
-}
-
 }  // namespace
 
 // --- add window -------------------------------------------------------------------------

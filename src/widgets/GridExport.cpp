@@ -318,7 +318,8 @@ void writeGridCell(XlsxWriter& sheet, const DataGrid& grid, int sheetRow, int so
                     definition.format.isEmpty() ? QStringLiteral("c") : definition.format);
         break;
     case ColumnKind::Check: sheet.writeBoolean(sheetRow, sheetColumn, db::ResultSet::boolOf(value)); break;
-    case ColumnKind::Picture: break;
+    case ColumnKind::Picture:
+    case ColumnKind::Button: break;
     case ColumnKind::Text:
         // Coded columns are written as the texts the grid shows for the codes.
         if (!definition.texts.isEmpty()) {

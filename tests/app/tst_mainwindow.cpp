@@ -200,7 +200,7 @@ private slots:
         ClientWindows& client = fixture.start();
         whenModalOpens([](QWidget* wizard) {
             auto* exit = wizard->findChild<QPushButton*>("btnExit");
-            QTest::qWaitFor([&] { return exit->isVisible(); }, 10000);
+            QVERIFY(QTest::qWaitFor([&] { return exit->isVisible(); }, 10000));
             exit->click();
         }, "WebUpdateWizard", 15000);
         startAndLogin(client, "120.01.001");
