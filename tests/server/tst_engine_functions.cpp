@@ -1,6 +1,9 @@
 #include "server/engine/Database.h"
+#include "server/engine/NocaseCollation.h"
 #include "support/TempHome.h"
+#include <QRandomGenerator>
 #include <QtTest>
+#include <sqlite3.h>
 
 using kv::server::Database;
 
@@ -15,6 +18,20 @@ QString clientFold(QString text)
         if (const qsizetype at = from.indexOf(c); at >= 0)
             c = to[at];
     return text;
+}
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+// SQLite's own NOCASE: sqlite3_strnicmp over the shorter length, then the lengths.
+int builtinNocase(const QByteArray& a, const QByteArray& b)
+{
+    const int result = sqlite3_strnicmp(a.constData(), b.constData(), int(std::min(a.size(), b.size())));
+    return sign(result != 0 ? result : int(a.size() - b.size()));
+}
+
+int ourNocase(const QByteArray& a, const QByteArray& b)
+{
+    return sign(kv::server::nocaseCompare(nullptr, int(a.size()), a.constData(), int(b.size()), b.constData()));
 }
 
 }  // namespace
@@ -130,6 +147,47 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = 'ŞAL'").toInt(), 1);
         QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("þAL")}}).toInt(), 1);
         QCOMPARE(m_db->scalar("SELECT count(*) FROM names WHERE name = :n", {{"n", QString::fromUtf8("ÝNCE")}}).toInt(), 1);
+    }
+
+    // The connection's NOCASE must order exactly as SQLite's own: indexes made by any other
+    // connection are searched with it. Letters next to the folded range, bytes above 127, NULs
+    // inside the text and long equal stretches are where a faster comparison could differ.
+    void nocaseOrdersAsSqliteDoes()
+    {
+        const QByteArray alphabet = QByteArray("aAzZ@[`{0.-", 11) + QByteArray("\0\xc3\xff\x80", 4);
+        const QByteArray prefixes[] = {"", "120.01.00", "Z0000000000000", "bil-08-13018"};
+        auto* random = QRandomGenerator::global();
+        for (int i = 0; i < 200000; ++i) {
+            QByteArray a = prefixes[random->bounded(4)], b = a;
+            if (random->bounded(2))
+                b = b.toUpper();
+            for (QByteArray* text : {&a, &b})
+                for (int n = random->bounded(12); n > 0; --n)
+                    text->append(alphabet[random->bounded(int(alphabet.size()))]);
+            if (ourNocase(a, b) != builtinNocase(a, b))
+                QFAIL(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex()))));
+        }
+        const QByteArray same[][2] = {{"", ""}, {"ABCDEFGHIJ", "abcdefghij"}, {QByteArray("ab\0x", 4), QByteArray("AB\0y", 4)}};
+        for (const auto& pair : same)
+            QCOMPARE(ourNocase(pair[0], pair[1]), builtinNocase(pair[0], pair[1]));
+    }
+
+    // An index written by a connection with SQLite's own NOCASE reads back whole and finds its
+    // rows through ours.
+    void nocaseIndexOfAnotherConnection()
+    {
+        const QString path = m_home->file("plain.db");
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &plain), SQLITE_OK);
+        QString script = QStringLiteral("CREATE TABLE codes (code TEXT PRIMARY KEY COLLATE NOCASE);");
+        for (int i = 0; i < 3000; ++i)
+            script += QStringLiteral("INSERT INTO codes VALUES ('%1-%2');").arg(i % 2 ? "BIL" : "bil").arg(i, 10, 10, QChar('0'));
+        QCOMPARE(sqlite3_exec(plain, script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(plain);
+        Database db = Database::openFile(path);
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(db.scalar("SELECT code FROM codes WHERE code = 'BIL-0000001234'").toString(), QStringLiteral("bil-0000001234"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM codes WHERE code > 'bil-0000002990'").toInt(), 9);
     }
 
     void tsqlStringFunctions_data()
