@@ -1,6 +1,7 @@
 #include "server/engine/NocaseCollation.h"
 #include "server/engine/SqliteError.h"
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
@@ -11,7 +12,7 @@ namespace {
 constexpr int fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 // The lowest set byte of a word read from memory (little-endian) is its first byte.
-int firstMarkedByte(std::uint64_t marks) { return __builtin_ctzll(marks) / 8; }
+int firstMarkedByte(std::uint64_t marks) { return std::countr_zero(marks) / 8; }
 
 std::uint64_t zeroBytes(std::uint64_t word)
 {
@@ -22,7 +23,7 @@ std::uint64_t zeroBytes(std::uint64_t word)
 
 int nocaseCompare(void*, int leftSize, const void* left, int rightSize, const void* right)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
     const auto* a = static_cast<const unsigned char*>(left);
     const auto* b = static_cast<const unsigned char*>(right);
     const int common = std::min(leftSize, rightSize);
