@@ -172,26 +172,28 @@ std::vector<QVariant> RowReader::read(sqlite3_stmt* statement)
 
 QVariant RowReader::value(sqlite3_stmt* statement, int index)
 {
-    switch (sqlite3_column_type(statement, index)) {
+    // The column's value read directly: each connection is used by one thread at a time.
+    sqlite3_value* value = sqlite3_column_value(statement, index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, index));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return text(statement, index);
+        return text(value, index);
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(data, sqlite3_value_bytes(value)));
     }
     default:
         return {};
     }
 }
 
-QVariant RowReader::text(sqlite3_stmt* statement, int index)
+QVariant RowReader::text(sqlite3_value* value, int index)
 {
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-    const int size = sqlite3_column_bytes(statement, index);
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
     ColumnState& state = m_columns[size_t(index)];
     if (!state.comparing)
         return decode(bytes, size, index);

@@ -39,7 +39,7 @@ private:
     const std::vector<bool>& m_dateTimeColumns;
     std::vector<ColumnState> m_columns;
     QVariant value(sqlite3_stmt* statement, int index);
-    QVariant text(sqlite3_stmt* statement, int index);
+    QVariant text(sqlite3_value* value, int index);
     QVariant decode(const char* bytes, int size, int index) const;
 };
 
