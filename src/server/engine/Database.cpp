@@ -1,5 +1,4 @@
 #include "server/engine/Database.h"
-#include "server/engine/NocaseCollation.h"
 #include "server/engine/SchemaMigrator.h"
 #include "server/engine/SqlFunctions.h"
 #include "server/engine/SqliteError.h"
@@ -128,7 +127,6 @@ struct Database::Impl {
                            " PRAGMA temp_store=MEMORY;")
             + readTuning(QStringLiteral("main")));
         installBuiltinFunctions(handle);
-        installNocaseCollation(handle);
         statements = std::make_unique<StatementCache>(handle);
     }
 

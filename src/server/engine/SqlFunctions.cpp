@@ -1,5 +1,6 @@
 #include "server/engine/SqlFunctions.h"
 #include "server/engine/LikePattern.h"
+#include "server/engine/NocaseCollation.h"
 #include "server/engine/SqliteError.h"
 #include "server/engine/SqliteValue.h"
 #include "server/engine/TurkishText.h"
@@ -182,6 +183,7 @@ void installBuiltinFunctions(sqlite3* handle)
     const int rc = sqlite3_create_collation_v2(handle, "TRNOCASE", SQLITE_UTF16, nullptr, trNoCase, nullptr);
     if (rc != SQLITE_OK)
         SqliteError::raise(handle, rc);
+    installNocaseCollation(handle);
 }
 
 }  // namespace kv::server

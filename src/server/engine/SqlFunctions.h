@@ -11,6 +11,7 @@ namespace kv::server {
 //   len(text)                      T-SQL LEN: characters without trailing blanks
 //   like(pattern, text [, escape]) T-SQL LIKE without letter case (replaces SQLite's)
 //   COLLATE TRNOCASE               case-insensitive, Turkish-aware text comparison
+//   COLLATE NOCASE                 SQLite's own order, compared faster (NocaseCollation.h)
 void installBuiltinFunctions(sqlite3* handle);
 
 }  // namespace kv::server
