@@ -16,7 +16,7 @@ inline const QString& demoFolder(int products)
     static QTemporaryDir dir;
     static const bool filled = [products] {
         server::Database db = server::Database::openFolder(dir.path());
-        server::loadDemoData(db, server::DemoOptions{products, 1, QDate()});
+        server::loadDemoData(db, server::DemoOptions{products, 1});
         db.execScript("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
         return true;
     }();

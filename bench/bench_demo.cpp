@@ -15,7 +15,7 @@ void loadDemo(benchmark::State& state)
         QTemporaryDir folder;
         kv::server::Database db = kv::server::Database::openFolder(folder.path());
         state.ResumeTiming();
-        kv::server::loadDemoData(db, kv::server::DemoOptions{scale, 1, QDate(2025, 3, 14)});
+        kv::server::loadDemoData(db, kv::server::DemoOptions{scale, 1});
         benchmark::DoNotOptimize(db.handle());
     }
     state.counters["products/s"] = benchmark::Counter(double(scale), benchmark::Counter::kIsIterationInvariantRate);

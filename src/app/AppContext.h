@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Clock.h"
 #include "core/InstallationSettings.h"
 #include "core/TAyar.h"
 #include "core/TProgramUser.h"
@@ -57,7 +58,8 @@ public:
     erpapi::Library* erpLibrary = nullptr;
 
     SessionState session;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Today's date and time as the whole program reads it.
+    QDateTime now() const { return Clock::now(); }
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace kv {
@@ -10,6 +11,9 @@ namespace {
 // Milliseconds added to the wall clock; 0 is the wall clock itself.
 std::atomic<qint64> g_offset{0};
 std::atomic<bool> g_moved{false};
+constexpr qint64 kRunning = std::numeric_limits<qint64>::min();
+// The moment a stopped clock stays at, or kRunning.
+std::atomic<qint64> g_stoppedAt{kRunning};
 std::once_flag g_environment;
 
 // A process started with KAVELTRA_NOW (a test's helper process, a demo) runs from that moment.
@@ -20,9 +24,10 @@ void applyEnvironmentOnce()
 
 qint64 wallMSecs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-void setOffset(qint64 offset, bool moved)
+void setOffset(qint64 offset, bool moved, qint64 stoppedAt = kRunning)
 {
     g_offset.store(offset);
+    g_stoppedAt.store(stoppedAt);
     g_moved.store(moved);
 }
 
@@ -31,17 +36,20 @@ void setOffset(qint64 offset, bool moved)
 QDateTime Clock::now()
 {
     applyEnvironmentOnce();
-    const qint64 msecs = wallMSecs() + g_offset.load();
+    const qint64 stoppedAt = g_stoppedAt.load();
+    const qint64 msecs = stoppedAt != kRunning ? stoppedAt : wallMSecs() + g_offset.load();
     return QDateTime::fromMSecsSinceEpoch(msecs);
 }
 
 QDate Clock::today() { return now().date(); }
 
-void Clock::setNow(const QDateTime& moment)
+void Clock::setNow(const QDateTime& moment, Pace pace)
 {
     applyEnvironmentOnce();
-    if (moment.isValid())
-        setOffset(moment.toMSecsSinceEpoch() - wallMSecs(), true);
+    if (!moment.isValid())
+        return;
+    const qint64 msecs = moment.toMSecsSinceEpoch();
+    setOffset(msecs - wallMSecs(), true, pace == Pace::Stopped ? msecs : kRunning);
 }
 
 void Clock::setToday(const QDate& day, QTime time) { setNow(QDateTime(day, time)); }
@@ -78,13 +86,17 @@ bool Clock::applyEnvironment()
     return true;
 }
 
-ClockMoved::ClockMoved(const QDateTime& moment) : m_previousOffset((applyEnvironmentOnce(), g_offset.load()))
+ClockMoved::ClockMoved(const QDateTime& moment, Clock::Pace pace)
+    : m_previousOffset((applyEnvironmentOnce(), g_offset.load())), m_previousStop(g_stoppedAt.load())
 {
-    Clock::setNow(moment);
+    Clock::setNow(moment, pace);
 }
 
 ClockMoved::ClockMoved(const QDate& day, QTime time) : ClockMoved(QDateTime(day, time)) {}
 
-ClockMoved::~ClockMoved() { setOffset(m_previousOffset, m_previousOffset != 0); }
+ClockMoved::~ClockMoved()
+{
+    setOffset(m_previousOffset, m_previousOffset != 0 || m_previousStop != kRunning, m_previousStop);
+}
 
 }  // namespace kv

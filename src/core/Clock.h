@@ -16,8 +16,10 @@ public:
     static QDateTime now();
     static QDate today();
 
-    // From now on the clock reads `moment` and runs on from there.
-    static void setNow(const QDateTime& moment);
+    enum class Pace { Running, Stopped };
+
+    // From now on the clock reads `moment` and runs on from there (or stays there, stopped).
+    static void setNow(const QDateTime& moment, Pace pace = Pace::Running);
     static void setToday(const QDate& day, QTime time = QTime(10, 0));
     static void useWallClock();
     static bool isMoved();
@@ -31,7 +33,7 @@ public:
 // Moves the clock for a scope and puts it back afterwards (tests).
 class ClockMoved {
 public:
-    explicit ClockMoved(const QDateTime& moment);
+    explicit ClockMoved(const QDateTime& moment, Clock::Pace pace = Clock::Pace::Running);
     explicit ClockMoved(const QDate& day, QTime time = QTime(10, 0));
     ~ClockMoved();
     ClockMoved(const ClockMoved&) = delete;
@@ -39,6 +41,7 @@ public:
 
 private:
     qint64 m_previousOffset;
+    qint64 m_previousStop;
 };
 
 }  // namespace kv

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "finance/FinanceArea.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
@@ -98,7 +99,7 @@ std::vector<GridColumn> visitColumns()
 
 QDateEdit* todayBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QDateEdit(QDate::currentDate(), parent);
+    auto* box = new QDateEdit(Clock::today(), parent);
     box->setObjectName(name);
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "finance/SanalPosArea.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
@@ -165,9 +166,9 @@ void SanalPosArea::buildRepReport()
     QWidget* tab = m_shell.addSubPage(QStringLiteral("pgcPlasiyer"), QStringLiteral("tabSanalPosRapor"),
                                       QStringLiteral("Sanal POS Raporu"));
     auto* page = new QWidget;
-    m_reportStart = new QDateEdit(QDate::currentDate(), page);
+    m_reportStart = new QDateEdit(Clock::today(), page);
     m_reportStart->setObjectName(QStringLiteral("dtPosBaslangic"));
-    m_reportEnd = new QDateEdit(QDate::currentDate(), page);
+    m_reportEnd = new QDateEdit(Clock::today(), page);
     m_reportEnd->setObjectName(QStringLiteral("dtPosBitis"));
     for (QDateEdit* date : {m_reportStart, m_reportEnd})
         date->setCalendarPopup(true);

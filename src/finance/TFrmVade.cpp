@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "finance/TFrmVade.h"
 #include "app/AppContext.h"
 #include "app/GridLook.h"
@@ -50,13 +51,13 @@ QString dateText(const QDate& date) { return DelphiFormat::formatDateTime(QStrin
 
 }  // namespace
 
-TFrmVade::TFrmVade(AppContext& context, QWidget* parent) : QDialog(parent), m_calculator(QDate::currentDate())
+TFrmVade::TFrmVade(AppContext& context, QWidget* parent) : QDialog(parent), m_calculator(Clock::today())
 {
     setObjectName(QStringLiteral("FrmVade"));
     setWindowTitle(QStringLiteral("Vade Tarihi Hesaplama"));
-    m_baz = new QDateEdit(QDate::currentDate(), this);
+    m_baz = new QDateEdit(Clock::today(), this);
     m_baz->setObjectName(QStringLiteral("dtBAZ"));
-    m_vade = new QDateEdit(QDate::currentDate(), this);
+    m_vade = new QDateEdit(Clock::today(), this);
     m_vade->setObjectName(QStringLiteral("dtVade"));
     for (QDateEdit* date : {m_baz, m_vade}) {
         date->setCalendarPopup(true);
@@ -148,7 +149,7 @@ void TFrmVade::numTutarExit()
         showRows();
     }
     m_baz->setEnabled(false);
-    m_vade->setDate(QDate::currentDate());
+    m_vade->setDate(Clock::today());
     m_tutar->setValue(0);
     m_vade->setFocus();
 }
@@ -177,10 +178,10 @@ void TFrmVade::dtBAZExit()
 void TFrmVade::cxButton1Click()
 {
     m_calculator.clear();
-    m_vade->setDate(QDate::currentDate());
+    m_vade->setDate(Clock::today());
     m_tutar->setValue(0);
     showRows();
-    m_ortVade->setText(dateText(QDate::currentDate()));
+    m_ortVade->setText(dateText(Clock::today()));
     m_baz->setEnabled(true);
     m_baz->setFocus();
 }

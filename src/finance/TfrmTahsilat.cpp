@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "finance/TfrmTahsilat.h"
 #include "app/AppContext.h"
 #include "app/GridLook.h"
@@ -96,7 +97,7 @@ TfrmTahsilat::TfrmTahsilat(AppContext& context, const QString& cariKod, const QS
     m_sekil = new QComboBox(entry);
     m_sekil->setObjectName(QStringLiteral("cmbYapilanTahsilatSekli"));
     m_sekil->addItems(paymentKinds());
-    m_vade = new QDateEdit(QDate::currentDate(), entry);
+    m_vade = new QDateEdit(Clock::today(), entry);
     m_vade->setObjectName(QStringLiteral("dtTahsilatVade"));
     m_vade->setCalendarPopup(true);
     m_vade->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

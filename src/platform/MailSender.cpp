@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "platform/MailSender.h"
 #include "core/Windows1254.h"
 #include <QDateTime>
@@ -123,7 +124,7 @@ bool TMailSend::SendMesaj(const QStringList& recipients, const QString& subject,
 QByteArray TMailSend::message(const QStringList& recipients, const QString& subject, const QStringList& lines) const
 {
     QByteArray headers;
-    headers += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    headers += "Date: " + Clock::now().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     headers += "From: " + encodedWords(m_senderName) + " <" + m_userName.toUtf8() + ">\r\n";
     headers += "To: " + recipients.join(QStringLiteral(", ")).toUtf8() + "\r\n";
     headers += "Subject: " + encodedWords(subject) + "\r\n";

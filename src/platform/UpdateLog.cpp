@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "platform/UpdateLog.h"
 #include <QDateTime>
 #include <QFile>
@@ -11,7 +12,7 @@ void UpdateLog::write(const QString& line) const
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;  // the log never stops an update
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QString stamp = Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     file.write((stamp + u' ' + line + u'\n').toUtf8());
 }
 

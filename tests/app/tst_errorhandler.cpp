@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "app/ErrorHandler.h"
 #include "app/KaveltraApplication.h"
 #include "core/SilentAbort.h"
@@ -105,7 +106,7 @@ private slots:
     {
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
-        client.context.now = [] { return QDateTime(QDate(2026, 12, 22), QTime(10, 30)); };
+        const ClockMoved clock(QDateTime(QDate(2026, 12, 22), QTime(10, 30)), Clock::Pace::Stopped);
         QStringList shown;
         continueErrorWindow(shown);
         client.errors.handle(nullptr, db::DbError("no such column: X"));

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "app/ErrorHandler.h"
 #include "app/KaveltraApplication.h"
 #include "app/TfrmHata.h"
@@ -101,7 +102,7 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         client.shell.setWindowTitle("Velmora B2B");
-        client.context.now = [] { return QDateTime(QDate(2026, 12, 22), QTime(10, 30)); };
+        const ClockMoved clock(QDateTime(QDate(2026, 12, 22), QTime(10, 30)), Clock::Pace::Stopped);
         auto* application = static_cast<KaveltraApplication*>(QCoreApplication::instance());
         application->setErrorHandler([&](QObject* sender, const std::exception& e) { client.errors.handle(sender, e); });
         QPushButton failing;

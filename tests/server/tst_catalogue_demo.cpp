@@ -66,7 +66,7 @@ private slots:
         m_home = std::make_unique<kv::test::TempHome>();
         {
             Database db = Database::openFolder(m_home->path());
-            loadDemoData(db, DemoOptions{3000, 7, QDate()});
+            loadDemoData(db, DemoOptions{3000, 7});
         }
         m_backend = kv::test::openEmbeddedBackend(m_home->path());
         m_catalogue = search(QString(), " ");

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/demo/DemoData.h"
 #include "server/demo/PartyWriter.h"
 #include "server/engine/Database.h"
@@ -22,8 +23,10 @@ struct DemoFolder {
 
     DemoFolder(int scale, quint32 seed)
     {
+        // The same seed on the same moment gives the same data: the clock stands still meanwhile.
+        const kv::ClockMoved clock(QDateTime(kToday, QTime(10, 0)), kv::Clock::Pace::Stopped);
         db.emplace(Database::openFolder(home.path()));
-        logins = loadDemoData(*db, DemoOptions{scale, seed, kToday});
+        logins = loadDemoData(*db, DemoOptions{scale, seed});
     }
 
     // Row counts of the main tables and a digest over a few columns of each.
@@ -222,7 +225,7 @@ private slots:
     void aDatabaseWithDataIsRefused()
     {
         const int products = count("SELECT COUNT(*) FROM tb_stoksabit");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, loadDemoData(*m_demo->db, DemoOptions{100, 2, kToday}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, loadDemoData(*m_demo->db, DemoOptions{100, 2}));
         QCOMPARE(count("SELECT COUNT(*) FROM tb_stoksabit"), products);
     }
 };

@@ -292,7 +292,7 @@ private slots:
         kv::test::TempHome home;
         {
             Database db = Database::openFolder(home.path());
-            loadDemoData(db, DemoOptions{400, 1, QDate()});
+            loadDemoData(db, DemoOptions{400, 1});
         }
         auto fixture = std::move(m_backend);
         m_backend = kv::test::openEmbeddedBackend(home.path());

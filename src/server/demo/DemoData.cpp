@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/demo/ErpOrderWriter.h"
 #include "server/demo/DemoData.h"
 #include "core/PasswordDigest.h"
@@ -17,6 +18,7 @@
 #include "server/engine/Database.h"
 #include "server/procedures/CatalogueListCache.h"
 #include "server/procedures/CatalogueSearchIndex.h"
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <algorithm>
 #include <stdexcept>
@@ -74,17 +76,37 @@ DemoLogins demoLogins()
     };
 }
 
-// Products whose code was changed were sold to the demo customer under their previous code
-// early in the year, so the movement windows' previous-code switch shows rows.
+// The movement table of the year before, as the ERP keeps one per year: the same columns as
+// the current year's TBLSTHAR, without its triggers (a closed year changes no balances).
+QString writePreviousYearTable(Database& db, int year)
+{
+    const QString table = QStringLiteral("TBLSTHAR%1").arg(year);
+    QString create = db.scalar(QStringLiteral("SELECT sql FROM erp.sqlite_master WHERE type = 'table' AND name = 'TBLSTHAR'"))
+                         .toString();
+    create.replace(QRegularExpression(QStringLiteral("^CREATE TABLE( IF NOT EXISTS)? TBLSTHAR\\b")),
+                   QStringLiteral("CREATE TABLE erp.%1").arg(table));
+    db.execScript(create);
+    db.exec(QStringLiteral("CREATE INDEX erp.IX_%1_STOK ON %1 (STOK_KODU, STHAR_TARIH)").arg(table));
+    db.exec(QStringLiteral("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES (:t, :yil)"),
+            {{QStringLiteral("t"), table}, {QStringLiteral("yil"), year}});
+    return table;
+}
+
+// Products whose code was changed at the turn of the year were sold to the demo customer under
+// their previous code late in the year before, so the movement windows' previous-code switch
+// shows rows in that year's table (the current year knows only the new codes).
 void writePreviousCodeSales(Database& db, const QDate& today)
 {
+    const int year = today.year() - 1;
+    const QString table = writePreviousYearTable(db, year);
     db.exec(QStringLiteral(
-                "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF,"
+                "INSERT INTO erp.%1 (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, STHAR_BF,"
                 " STHAR_KDV, DEPO_KODU, STHAR_ACIKLAMA, STHAR_FTIRSIP, LISTE_FIAT, STHAR_HTUR, STHAR_BGTIP, STHAR_CARIKOD)"
                 " SELECT s.ONCEKI_KOD, 'ESK' || printf('%012d', s.rowid), 2, 'C', :tarih, s.liste_fiat, s.liste_fiat,"
                 " s.kdv_orani, 1, :cari, '1', s.liste_fiat, 'H', 'F', :cari"
-                " FROM tb_stoksabit s WHERE ifnull(s.ONCEKI_KOD, '') <> '' ORDER BY s.stok_kodu LIMIT 10"),
-            {{QStringLiteral("tarih"), QDateTime(QDate(today.year(), 1, 15), QTime(10, 0))},
+                " FROM tb_stoksabit s WHERE ifnull(s.ONCEKI_KOD, '') <> '' ORDER BY s.stok_kodu LIMIT 10")
+                .arg(table),
+            {{QStringLiteral("tarih"), QDateTime(QDate(year, 11, 15), QTime(10, 0))},
              {QStringLiteral("cari"), QString::fromLatin1(demo::kDemoCustomerCode)}});
 }
 
@@ -100,7 +122,7 @@ DemoLogins loadDemoData(Database& db, const DemoOptions& options)
         throw std::runtime_error(QStringLiteral("Demo verisi yalnızca boş bir veri klasörüne yüklenir; %1 zaten veri içeriyor.")
                                      .arg(db.folder())
                                      .toStdString());
-    const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    const QDate today = Clock::today();
     demo::DemoRandom random(options.seed);
     const BulkLoadSettings bulkLoad(db);
     Database::Transaction transaction(db);

@@ -12,7 +12,6 @@ class Database;
 struct DemoOptions {
     int scale = 2000;   // number of products
     quint32 seed = 1;
-    QDate today;        // the day the data is written as of; invalid means the current date
 };
 
 // One login of the demo data with the installation identity its terminal needs.
@@ -27,7 +26,7 @@ using DemoLogins = std::vector<DemoLogin>;
 
 // Fills an empty data folder with a spare-parts distributor: settings, a catalogue of
 // options.scale products, representatives, office staff, customers with terminals and the
-// ERP's books of the last year, all decided by options.seed. Refuses (std::runtime_error)
+// ERP's books of the last year up to the clock's today, all decided by options.seed. Refuses (std::runtime_error)
 // a database that already holds settings, customers or products, so nothing is lost.
 DemoLogins loadDemoData(Database& db, const DemoOptions& options);
 

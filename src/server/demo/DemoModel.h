@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <array>
 #include <string>
 #include <vector>
@@ -36,7 +37,22 @@ struct DemoCustomer {
     bool dealer = false;
 };
 
-// Date-times as the stand-in stores them, "YYYY-MM-DD HH:MM:SS".
+// The demo's calendar, from the day it is written: its history runs from the first day of the
+// same month a year earlier, so the previous year, the current year and the current month all
+// hold movements whatever the day (on 1 January the current month is the day itself).
+struct DemoCalendar {
+    QDate today;
+
+    QDate historyStart() const { return QDate(today.year() - 1, today.month(), 1); }
+    QDate monthStart() const { return QDate(today.year(), today.month(), 1); }
+    int historyDays() const { return int(historyStart().daysTo(today)); }
+    int monthDays() const { return int(monthStart().daysTo(today)); }
+};
+
+// A moment of the demo: `day` at hour:minute, but on today never later than the clock's now,
+// so no row is dated after the moment the demo is written.
+QDateTime demoMoment(const QDate& day, int hour = 0, int minute = 0);
+// Date-times as the stand-in stores them, "YYYY-MM-DD HH:MM:SS", of demoMoment.
 std::string dateTimeText(const QDate& date, int hour = 0, int minute = 0);
 double roundMoney(double value);
 

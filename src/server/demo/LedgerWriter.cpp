@@ -54,7 +54,8 @@ const Collection kCollections[] = {
 LedgerWriter::LedgerWriter(sqlite3* handle, DemoRandom& random, const QDate& today)
     : m_random(random),
       m_today(today),
-      m_yearStart(today.addDays(-365)),
+      m_calendar{today},
+      m_yearStart(m_calendar.historyStart()),
       m_account(handle, kAccountSql),
       m_movement(handle, kMovementSql),
       m_invoice(handle, kInvoiceSql),
@@ -87,7 +88,8 @@ void LedgerWriter::writeAccounts(const std::vector<DemoCustomer>& customers)
             .integer(60).integer(0).text(opened).run();
 }
 
-// An opening balance, invoices spread over the year and the collections that followed them.
+// An opening balance, invoices spread over the history and the collections that followed them.
+// A collection not yet due came in early, today, now and then: the current month always has some.
 void LedgerWriter::writeCustomerYear(const DemoCustomer& customer, const std::vector<DemoProduct>& products)
 {
     if (m_random.chance(0.6)) {
@@ -96,15 +98,9 @@ void LedgerWriter::writeCustomerYear(const DemoCustomer& customer, const std::ve
         m_movement.text(customer.code).text(date).text(date).text("DEVIR").text("Devir Bakiyesi").text("A")
             .real(opening).real(0).text(customer.representative).integer(customer.branch).text(date).run();
         if (m_random.chance(0.8))
-            writeCollection(customer, m_yearStart.addDays(m_random.between(20, 80)), opening);
+            writeCollection(customer, std::min(m_today, m_yearStart.addDays(m_random.between(20, 80))), opening);
     }
-    const int invoices = customer.dealer ? m_random.between(8, 24) : m_random.between(3, 12);
-    std::vector<int> days;
-    for (int i = 0; i < invoices; ++i)
-        days.push_back(m_random.between(1, 364));
-    std::sort(days.begin(), days.end());
-    for (const int day : days) {
-        const QDate date = m_yearStart.addDays(day);
+    for (const QDate& date : invoiceDays(customer)) {
         const double total = writeInvoice(customer, date, products);
         if (!m_random.chance(0.8))
             continue;
@@ -112,7 +108,24 @@ void LedgerWriter::writeCustomerYear(const DemoCustomer& customer, const std::ve
         const double share = m_random.chance(0.85) ? 1.0 : m_random.real(0.4, 0.9);
         if (paid < m_today)
             writeCollection(customer, paid, roundMoney(total * share));
+        else if (m_random.chance(0.3))
+            writeCollection(customer, m_today, roundMoney(total * share));
     }
+}
+
+// The days of a customer's invoices in order: some in the current month (on its first day,
+// the day itself), the others anywhere in the history.
+std::vector<QDate> LedgerWriter::invoiceDays(const DemoCustomer& customer)
+{
+    const int invoices = customer.dealer ? m_random.between(8, 24) : m_random.between(3, 12);
+    const int thisMonth = 1 + invoices / 8;
+    std::vector<QDate> days;
+    for (int i = 0; i < invoices; ++i) {
+        const QDate first = i < thisMonth ? m_calendar.monthStart() : m_yearStart;
+        days.push_back(first.addDays(m_random.between(0, int(first.daysTo(m_today)))));
+    }
+    std::sort(days.begin(), days.end());
+    return days;
 }
 
 // A sales invoice: header, extra descriptions, stock movements and the debit on the account.

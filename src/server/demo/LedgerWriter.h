@@ -11,7 +11,7 @@ namespace kv::server::demo {
 
 class DemoRandom;
 
-// Writes the ERP's books for the last twelve months: customer and supplier cards, sales
+// Writes the ERP's books for the demo calendar's history (twelve to thirteen months): customer and supplier cards, sales
 // invoices with their lines, collections, the open supplier orders behind the "in supply"
 // stock, and the opening stock movements that make the ERP's balances equal the catalogue's.
 class LedgerWriter {
@@ -25,13 +25,15 @@ private:
     void writeCustomerYear(const DemoCustomer& customer, const std::vector<DemoProduct>& products);
     double writeInvoice(const DemoCustomer& customer, const QDate& date, const std::vector<DemoProduct>& products);
     void writeCollection(const DemoCustomer& customer, const QDate& date, double amount);
+    std::vector<QDate> invoiceDays(const DemoCustomer& customer);
     void writeSupplierOrders(const std::vector<DemoProduct>& products);
     void writeOpeningStock(const std::vector<DemoProduct>& products);
     std::string nextNumber(const char* series, int& counter);
 
     DemoRandom& m_random;
     QDate m_today;
-    QDate m_yearStart;
+    DemoCalendar m_calendar;
+    QDate m_yearStart;  // the history's first day: opening balances and stock
     InsertStatement m_account;
     InsertStatement m_movement;
     InsertStatement m_invoice;

@@ -97,7 +97,7 @@ void OrderWriter::writeOrder(const Order& order, const DemoCustomer& customer, c
     }
     const bool transferred = order.state == 'E';
     const bool decided = transferred || order.state == 'S';
-    const std::string decidedAt = dateTimeText(m_today.addDays(-order.daysAgo + 1), 10, 15);
+    const std::string decidedAt = dateTimeText(std::min(m_today, m_today.addDays(-order.daysAgo + 1)), 10, 15);
     header.integer(number).text(customer.code).text(customer.code).text(when).text(when)
         .text(order.byRepresentative ? "E" : "H").text(order.byRepresentative ? customer.representative : "")
         .integer(1).text(writer).text(customer.condition).text(order.note)

@@ -1,4 +1,5 @@
 #include "server/engine/Database.h"
+#include "server/engine/ClockVfs.h"
 #include "server/engine/SchemaMigrator.h"
 #include "server/engine/SqlFunctions.h"
 #include "server/engine/SqliteError.h"
@@ -116,6 +117,7 @@ struct Database::Impl {
     void openFile(const QString& path)
     {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        installClockVfs();
         const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &handle, flags, nullptr);
         if (rc != SQLITE_OK)
             throw SqliteError(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path), rc);

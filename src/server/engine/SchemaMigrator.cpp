@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/engine/SchemaMigrator.h"
 #include "server/engine/Database.h"
 #include "db/DbError.h"
@@ -172,7 +173,7 @@ bool SchemaMigrator::applyOne(const Script& script)
     m_db.exec(QStringLiteral("INSERT INTO main.schema_version (version, name, applied) VALUES (:version, :name, :applied)"),
               QVariantMap{{QStringLiteral("version"), script.version},
                           {QStringLiteral("name"), script.name},
-                          {QStringLiteral("applied"), QDateTime::currentDateTime()}});
+                          {QStringLiteral("applied"), Clock::now()}});
     transaction.commit();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "server/engine/SqlFunctions.h"
+#include "core/Clock.h"
 #include "server/engine/LikePattern.h"
 #include "server/engine/NocaseCollation.h"
 #include "server/engine/SqliteError.h"
@@ -45,7 +46,7 @@ void engChange(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 void getDate(sqlite3_context* context, int, sqlite3_value**)
 {
-    sqlitevalue::setResult(context, QDateTime::currentDateTime());
+    sqlitevalue::setResult(context, Clock::now());
 }
 
 // LEFT / RIGHT: the first or last n characters; a negative length is an error as on the server.

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/presence/OnlineTable.h"
 #include "server/engine/Database.h"
 #include <QDateTime>
@@ -13,7 +14,7 @@ void OnlineTable::clear()
 
 qint64 OnlineTable::add(const SessionIdentity& identity, const QString& address)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     m_db.exec(QStringLiteral("INSERT INTO TB_ONLINE (KULLANICI, UTERM, UVERSIYON, UIP, UTIME, SON_SINYAL) "
                              "VALUES (:user, :terminal, :version, :address, :now, :now)"),
               {{QStringLiteral("user"), identity.userCode},
@@ -27,7 +28,7 @@ qint64 OnlineTable::add(const SessionIdentity& identity, const QString& address)
 void OnlineTable::touch(qint64 id)
 {
     m_db.exec(QStringLiteral("UPDATE TB_ONLINE SET SON_SINYAL = :now WHERE ID = :id"),
-              {{QStringLiteral("now"), QDateTime::currentDateTime()}, {QStringLiteral("id"), id}});
+              {{QStringLiteral("now"), Clock::now()}, {QStringLiteral("id"), id}});
 }
 
 void OnlineTable::remove(qint64 id)

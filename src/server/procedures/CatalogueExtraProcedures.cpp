@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/CatalogueExtraProcedures.h"
 #include "db/DbError.h"
 #include "server/engine/Database.h"
@@ -22,7 +23,7 @@ db::ResultSet substitutes(ProcContext& context)
     criteria.substituteGroup = context.text(QStringLiteral("MUADILID")).trimmed();
     if (criteria.substituteGroup.isEmpty() || criteria.substituteGroup == QStringLiteral("0"))
         criteria.substituteGroup = QStringLiteral("-1");  // no group: no rows
-    return CatalogueListQuery(criteria, CatalogueListQuery::View::List, QDate::currentDate()).run(context.db());
+    return CatalogueListQuery(criteria, CatalogueListQuery::View::List, Clock::today()).run(context.db());
 }
 
 // The maintenance search selects by the list procedure's rules (text, brand, group) and adds
@@ -34,7 +35,7 @@ db::ResultSet quickStock(ProcContext& context)
     criteria.brand = context.text(QStringLiteral("MARKA")).trimmed();
     criteria.substituteGroup = context.text(QStringLiteral("MUADILID")).trimmed();
     const db::ResultSet listed =
-        CatalogueListQuery(criteria, CatalogueListQuery::View::List, QDate::currentDate()).run(context.db());
+        CatalogueListQuery(criteria, CatalogueListQuery::View::List, Clock::today()).run(context.db());
     const db::ResultSet cards = context.db().query(QStringLiteral(
         "SELECT s.stok_kodu, s.ana_kategori AS KOD_1, s.alt_kategori AS KOD_2, s.ACIKLAMA2 AS KOD_3, e.KULL2S, e.KULL3S"
         " FROM tb_stoksabit s LEFT JOIN TBLSTSABITEK e ON e.STOK_KODU = s.stok_kodu WHERE s.AKTIF = 'E'"));

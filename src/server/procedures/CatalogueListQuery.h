@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Clock.h"
 #include "db/ResultSet.h"
 #include "server/procedures/CatalogueCriteria.h"
 #include <QDate>
@@ -21,7 +22,7 @@ public:
     // when called outside one; the list procedures do it before their call's transaction.
     static void bringUpToDate(Database& db, const QDate& today);
     // The same for today's date: the preparation of every procedure that lists catalogue rows.
-    static void bringUpToDateToday(Database& db) { bringUpToDate(db, QDate::currentDate()); }
+    static void bringUpToDateToday(Database& db) { bringUpToDate(db, Clock::today()); }
 
 private:
     QString hitsSql(Database& db, QVariantMap& values) const;

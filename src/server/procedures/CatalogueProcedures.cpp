@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/CatalogueProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
@@ -24,7 +25,7 @@ std::vector<ProcParam> listParameters()
 ProcedureBody listBody(CatalogueListQuery::View view)
 {
     return [view](ProcContext& context) {
-        return CatalogueListQuery(CatalogueCriteria::fromArguments(context), view, QDate::currentDate()).run(context.db());
+        return CatalogueListQuery(CatalogueCriteria::fromArguments(context), view, Clock::today()).run(context.db());
     };
 }
 

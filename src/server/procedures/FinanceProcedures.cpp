@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/FinanceProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
@@ -21,7 +22,7 @@ ProcParam output(const char* name, ParamType type)
     return {QString::fromLatin1(name), type, ParamDirection::Output};
 }
 
-QDate today() { return QDate::currentDate(); }
+QDate today() { return Clock::today(); }
 
 struct Card {
     QString name, address, city, district, phone, condition;

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/OnlineProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
@@ -41,7 +42,7 @@ QVariant periodSince(const QVariant& connected, const QDateTime& now)
 // the key selects nothing; it is accepted so that the call is the one the client makes.
 db::ResultSet onlineMusteri(ProcContext& context)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     const db::ResultSet online = context.db().query(
         kOnlineSql, QVariantMap{{QStringLiteral("today"), now.date().startOfDay()},
                                 {QStringLiteral("representative"), context.arg(QStringLiteral("PLASIYERKODU"))}});

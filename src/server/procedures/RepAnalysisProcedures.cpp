@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/AnalysisProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
@@ -25,7 +26,7 @@ QVariantMap dayRange(const ProcContext& context, const char* representative, con
 
 QVariantMap monthRange(const ProcContext& context, const char* representative, const char* start, const char* end)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     return {{QStringLiteral("pls"), scope::representative(context, QString::fromLatin1(representative))},
             {QStringLiteral("bas"), scope::monthStart(context, QString::fromLatin1(start), today)},
             {QStringLiteral("bit"), scope::monthAfter(context, QString::fromLatin1(end), today)}};

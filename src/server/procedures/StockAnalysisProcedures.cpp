@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/procedures/AnalysisProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
@@ -22,7 +23,7 @@ ProcParam input(const char* name, ParamType type = ParamType::Text)
 Database& withFreshProducts(ProcContext& context)
 {
     Database& db = context.db();
-    const int year = QDate::currentDate().year();
+    const int year = Clock::today().year();
     if (CatalogueSearchIndex::isStale(db))
         CatalogueSearchIndex::refresh(db);
     if (CatalogueListCache::isStale(db, year))
@@ -38,7 +39,7 @@ const char* const kTotalBalance = "(ifnull(l.stok_bakiye, 0) + ifnull(l.stok_bak
 
 QString daysBack(const ProcContext& context, const char* name)
 {
-    return scope::dateText(QDate::currentDate().addDays(-std::max(0, context.toInt(QString::fromLatin1(name)))));
+    return scope::dateText(Clock::today().addDays(-std::max(0, context.toInt(QString::fromLatin1(name)))));
 }
 
 // Products in stock that nobody was sold since DAY days before today.
@@ -152,7 +153,7 @@ db::ResultSet bestSellers(ProcContext& context)
 {
     Database& db = withFreshProducts(context);
     const QVariantMap settings{{QStringLiteral("gun"), db.scalar(QStringLiteral("SELECT COKSATAN_GUN FROM KV_ANALIZAYAR"))}};
-    const QString since = scope::dateText(QDate::currentDate().addDays(-settings.value(QStringLiteral("gun")).toInt()));
+    const QString since = scope::dateText(Clock::today().addDays(-settings.value(QStringLiteral("gun")).toInt()));
     return db.query(
         QStringLiteral("WITH t AS (SELECT h.STOK_KODU, sum(h.STHAR_GCMIK) AS MIKTAR FROM erp.TBLSTHAR h"
                        "  WHERE h.STHAR_FTIRSIP = '1' AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= :since"
@@ -166,7 +167,7 @@ db::ResultSet bestSellers(ProcContext& context)
 
 QVariantMap customerMonths(const ProcContext& context)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     return {{QStringLiteral("cari"), context.text(QStringLiteral("CARIKOD"))},
             {QStringLiteral("bas"), scope::monthStart(context, QStringLiteral("STARTMONTH"), today)},
             {QStringLiteral("bit"), scope::monthAfter(context, QStringLiteral("ENDMONTH"), today)}};

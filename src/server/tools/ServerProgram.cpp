@@ -1,4 +1,5 @@
 #include "server/tools/ServerProgram.h"
+#include "core/Clock.h"
 #include "db/DbError.h"
 #include "server/demo/DemoData.h"
 #include "server/engine/Database.h"
@@ -17,6 +18,7 @@ namespace {
 const QCommandLineOption kData({"d", "data"}, "The data folder.", "DIR");
 const QCommandLineOption kScale("scale", "Demo catalogue size in products.", "N");
 const QCommandLineOption kSeed("seed", "Demo random seed.", "S");
+const QCommandLineOption kToday("today", "The day (and time) the demo is written as of: YYYY-MM-DD[THH:MM].", "DAY");
 const QCommandLineOption kPort("port", "Presence service port (10255).", "P");
 const QCommandLineOption kQuery({"q", "query"}, "The statement to run.", "STATEMENT");
 const QCommandLineOption kParam({"p", "param"}, "A parameter: NAME=VALUE, NAME:int=N, NAME:bool=true, "
@@ -46,7 +48,7 @@ ServerProgram::ServerProgram() : m_out(stdout), m_err(stderr)
     m_parser.setApplicationDescription(QStringLiteral("The stand-in for the distributor's servers on one machine."));
     m_parser.addHelpOption();
     m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, demo, presence or sql"));
-    m_parser.addOptions({kData, kScale, kSeed, kPort, kQuery, kParam});
+    m_parser.addOptions({kData, kScale, kSeed, kToday, kPort, kQuery, kParam});
 }
 
 int ServerProgram::run(const QStringList& arguments)
@@ -111,6 +113,12 @@ int ServerProgram::demo()
     DemoOptions options;
     options.scale = numberOption(m_parser, kScale, options.scale);
     options.seed = quint32(numberOption(m_parser, kSeed, int(options.seed)));
+    if (m_parser.isSet(kToday)) {
+        const QDateTime moment = Clock::parseMoment(m_parser.value(kToday));
+        if (!moment.isValid())
+            throw std::invalid_argument("--today takes a day as YYYY-MM-DD or YYYY-MM-DDTHH:MM");
+        Clock::setNow(moment);
+    }
     Database db = Database::openFolder(dataFolder());
     const DemoLogins logins = loadDemoData(db, options);
     printDemoLogins(logins, m_out);
