@@ -9,6 +9,7 @@
 #include "support/SessionStart.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -24,10 +25,18 @@ struct Client {
     bool loggedIn = kv::test::startSession(windows, QStringLiteral("120.01.001"));
 };
 
+// Made on first use; ended before the application object, whose windows it holds.
+std::unique_ptr<Client>& sharedClient()
+{
+    static std::unique_ptr<Client> shared;
+    return shared;
+}
+
 Client& client()
 {
-    static Client shared;
-    return shared;
+    if (!sharedClient())
+        sharedClient() = std::make_unique<Client>();
+    return *sharedClient();
 }
 
 void run(const QString& sql)
@@ -114,5 +123,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedClient().reset();
     return 0;
 }

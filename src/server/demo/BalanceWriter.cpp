@@ -13,10 +13,7 @@ constexpr int LinesPerOrder = 4;
 // default range, so only the window of all dates shows it.
 constexpr int OrderAge[OrdersPerCustomer] = {800, 60, 9};
 
-QString dayText(const QDate& day, int hour = 0)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:00:00").arg(hour, 2, 10, QChar(u'0'));
-}
+QString dayText(const QDate& day, int hour = 0) { return QString::fromStdString(dateTimeText(day, hour)); }
 
 QStringList balanceCustomers(Database& db)
 {
@@ -135,7 +132,7 @@ void writeBalances(Database& db, const QDate& today)
         for (int order = 0; order < OrdersPerCustomer; ++order) {
             const QString fisno = QStringLiteral("B%1").arg(++number, 14, 10, QChar(u'0'));
             const QDate day = today.addDays(-OrderAge[order] - customers.indexOf(customer));
-            writeOrder(db, customer, fisno, day.startOfDay().addSecs(10 * 3600), products, product);
+            writeOrder(db, customer, fisno, demoMoment(day, 10), products, product);
         }
     }
     writeRequests(db, today, customers);

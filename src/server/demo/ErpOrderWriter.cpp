@@ -1,5 +1,6 @@
 #include "ErpOrderWriter.h"
 
+#include "server/demo/DemoModel.h"
 #include "server/engine/Database.h"
 
 namespace kv::server::demo {
@@ -23,7 +24,7 @@ void writeErpOrders(Database& db, const QDate& today) {
         const QString customer = customers.at(c, 0).toString();
         for (int order = 0; order < 2; ++order) {
             const QString fisno = QStringLiteral("D%1").arg(++number, 14, 10, QChar(u'0'));
-            const QDateTime date = today.addDays(-3 - 7 * order - c).startOfDay().addSecs(9 * 3600);
+            const QDateTime date = demoMoment(today.addDays(-3 - 7 * order - c), 9);
             double total = 0;
             for (int line = 1; line <= LinesPerOrder; ++line, ++product) {
                 const int p = product % products.rowCount();

@@ -10,7 +10,7 @@ namespace {
 const QString kDemoCustomer = QString::fromLatin1(kDemoCustomerCode);
 const QString kDemoRepresentative = QString::fromLatin1(kDemoRepresentativeCode);
 
-QDateTime at(const QDate& date, int hour = 0, int minute = 0) { return QDateTime(date, QTime(hour, minute)); }
+QDateTime at(const QDate& date, int hour = 0, int minute = 0) { return demoMoment(date, hour, minute); }
 
 // Digits of an IBAN's check: letters as 10..35, then mod 97 piece by piece.
 int ibanRemainder(const QString& text)

@@ -1,4 +1,5 @@
 #include "server/demo/NotificationWriter.h"
+#include "server/demo/DemoModel.h"
 #include "server/demo/DotLettering.h"
 #include "server/engine/Database.h"
 #include <QBuffer>
@@ -212,7 +213,7 @@ void NotificationWriter::writeAnnouncements()
         m_db.exec(QStringLiteral("INSERT INTO TB_PLASIYERBILDIRIM (BASLIK, ACIKLAMA, TARIH) VALUES (:baslik, :aciklama, :tarih)"),
                   QVariantMap{{QStringLiteral("baslik"), QString::fromUtf8(announcement.title)},
                               {QStringLiteral("aciklama"), QString::fromUtf8(announcement.text)},
-                              {QStringLiteral("tarih"), QDateTime(m_today.addDays(-announcement.daysAgo), QTime(9, 0))}});
+                              {QStringLiteral("tarih"), demoMoment(m_today.addDays(-announcement.daysAgo), 9)}});
 }
 
 }  // namespace kv::server::demo

@@ -8,12 +8,18 @@ namespace {
 
 const QString kNow = QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
 
+// Not yet past an end: an end given as a day (midnight) runs to the end of that day.
+QString notPast(const QString& end)
+{
+    return QStringLiteral("(%1 IS NULL OR datetime(%1, CASE WHEN time(%1) = '00:00:00' THEN '+1 day' ELSE '+0 days' END) > %2)")
+        .arg(end, kNow);
+}
+
 // Active and within its dates now.
 QString runningNow(const QString& alias)
 {
-    return QStringLiteral("%1.AKTIF = 1 AND (%1.BASLANGIC IS NULL OR %1.BASLANGIC <= %2)"
-                          " AND (%1.BITIS IS NULL OR %1.BITIS >= %2)")
-        .arg(alias, kNow);
+    return QStringLiteral("%1.AKTIF = 1 AND (%1.BASLANGIC IS NULL OR %1.BASLANGIC <= %2) AND %3")
+        .arg(alias, kNow, notPast(alias + QStringLiteral(".BITIS")));
 }
 
 // The rows meant for the caller, who is a customer (:cari set) or a representative or staff
@@ -122,10 +128,9 @@ db::ResultSet getYuruyenYazi(ProcContext& context)
 db::ResultSet plasiyerBildirim(ProcContext& context)
 {
     return context.db().query(QStringLiteral("SELECT b.INCKEYNO, b.BASLIK, ifnull(b.ACIKLAMA, '') AS ACIKLAMA, b.TARIH"
-                                             " FROM TB_PLASIYERBILDIRIM b WHERE b.AKTIF = 1"
-                                             " AND (b.BITIS IS NULL OR b.BITIS >= %1)"
+                                             " FROM TB_PLASIYERBILDIRIM b WHERE b.AKTIF = 1 AND %1"
                                              " ORDER BY b.TARIH DESC, b.INCKEYNO DESC")
-                                  .arg(kNow));
+                                  .arg(notPast(QStringLiteral("b.BITIS"))));
 }
 
 }  // namespace
