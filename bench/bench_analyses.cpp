@@ -2,6 +2,7 @@
 // procedure with the parameters its page sends for the demo representative PLS01 (target: every
 // median under 200 ms), and a 10,000-row analysis result shown and painted in its grid (target:
 // under 100 ms).
+#include "core/Clock.h"
 #include "DemoBench.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
@@ -35,7 +36,7 @@ struct Call {
 
 std::vector<Call> calls()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::Clock::today();
     const QDate yearStart(today.year(), 1, 1);
     const QDate yearEnd(today.year(), 12, 31);
     const QString customer = QStringLiteral("120.01.001");
@@ -84,7 +85,7 @@ kv::db::ResultSet shipmentRows(int count)
                                  "BAKIYE", "miktar", "TESLIMMIK", "KALANMIK", "kalantutar"};
     std::vector<kv::db::ResultSet::Row> rows;
     rows.reserve(size_t(count));
-    const QDateTime when(QDate::currentDate(), QTime(11, 0));
+    const QDateTime when(kv::Clock::today(), QTime(11, 0));
     for (int i = 0; i < count; ++i) {
         rows.push_back({"MARMARA", "PLS01", QString("120.01.%1").arg(i % 500, 3, 10, QChar('0')), "ÖZGÜVEN OTO YEDEK PARÇA",
                         QString("MS%1").arg(i, 13, 10, QChar('0')), when, QString("BSH-%1").arg(i), "Fren Balatası Ön",

@@ -2,6 +2,7 @@
 // window's by-customer list of open order lines and the order control sheet's line query (each
 // median under 100 ms), and the booking of a 100-line customer order through the stand-in
 // ERP (median under 0.5 s).
+#include "core/Clock.h"
 #include "DemoBench.h"
 #include "erp/OpenOrderLines.h"
 #include "erp/OrderControlSheet.h"
@@ -39,7 +40,7 @@ QString bookedDispatch() {
         auto company = kernel->openCompany({0, "DEMO", "", "", "BENCH", "", 0});
         auto note = kernel->newDocument(*company, kv::erpapi::DocumentKind::SalesDispatch);
         note->header().set(kv::erpapi::HeaderField::CustomerCode, kCustomer);
-        note->header().set(kv::erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        note->header().set(kv::erpapi::HeaderField::DocumentDate, kv::Clock::now());
         const kv::db::ResultSet lines = Database::openErp(dataFolder()).query(
             "SELECT STOK_KODU, FISNO, STRA_SIPKONT FROM TBLSIPATRA WHERE STHAR_CARIKOD = :c AND STHAR_FTIRSIP = '6' "
             "AND STHAR_GCMIK > FIRMA_DOVTUT", {{"c", kCustomer}});
@@ -88,7 +89,7 @@ void BM_Transfer100LineOrder(benchmark::State& state) {
         auto order = kernel->newDocument(*company, kv::erpapi::DocumentKind::CustomerOrder);
         order->setOptionA(false);
         order->header().set(kv::erpapi::HeaderField::CustomerCode, kCustomer);
-        order->header().set(kv::erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        order->header().set(kv::erpapi::HeaderField::DocumentDate, kv::Clock::now());
         for (int i = 0; i < stock.rowCount(); ++i) {
             auto& line = order->newLine(stock.at(i, 0).toString());
             line.set(kv::erpapi::LineField::Quantity, 2);

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "analyses/AnalysisPage.h"
 #include "app/TfrmListeMain.h"
 #include "core/DelphiFormat.h"
@@ -93,10 +94,10 @@ private slots:
     void bonusFooterAndPresets()
     {
         login(ClientFixture::representative(), "PLS01");
-        const int year = QDate::currentDate().year();
+        const int year = kv::Clock::today().year();
         QCOMPARE(find<QDateEdit>(client(), "tabPlasiyerPrimBaslangic")->date(), QDate(year, 1, 1));
         QCOMPARE(find<QDateEdit>(client(), "tabPlasiyerPrimBitis")->date(), QDate(year, 12, 31));
-        QCOMPARE(find<QDateEdit>(client(), "edtPAnalizBaslangic")->date(), QDate::currentDate());
+        QCOMPARE(find<QDateEdit>(client(), "edtPAnalizBaslangic")->date(), kv::Clock::today());
         press("btnPlasiyerPrim");
         widgets::DataGrid& bonus = grid("grdPlasiyerPrim");
         double sum = 0;
@@ -142,7 +143,7 @@ private slots:
         QFETCH(int, lastDay);
         QFETCH(bool, refused);
         login(ClientFixture::customer(), "120.01.001");
-        const int year = QDate::currentDate().year();
+        const int year = kv::Clock::today().year();
         setRange(client(), "edtBugunBaslangic", "edtBugunBitis", QDate(year, 3, 1), QDate(year, 3, lastDay));
         fixture->dialogs.clear();
         press("btnGetir");
@@ -155,7 +156,7 @@ private slots:
     void orderAnalysisExportsTheFocusedLevel()
     {
         login(ClientFixture::representative(), "PLS01");
-        const int year = QDate::currentDate().year();
+        const int year = kv::Clock::today().year();
         setRange(client(), "edtPAnalizBaslangic", "edtPAnalizBitis", QDate(year, 1, 1), QDate(year, 12, 31));
         press("btnPAnalizGetir");
         auto* levels = find<widgets::MasterDetailGrid>(client(), "grdPAnalizLevels");

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "app/KaveltraApplication.h"
 #include "app/TfrmHata.h"
 #include "platform/MailSender.h"
@@ -145,7 +146,7 @@ private slots:
             QString(120, u'x') + " uzun satır",
         };
         TMailSend mail("127.0.0.1", "Velmora B2B - Kaveltra", kPassword, kUser, server.port());
-        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const qint64 before = kv::Clock::now().toSecsSinceEpoch();
         QVERIFY(mail.SendMesaj({"destek@qor.test", "yedek@qor.test"}, "Hata Kaydı", lines));
 
         const QJsonObject received = server.nextMail();

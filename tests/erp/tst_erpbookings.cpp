@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include <QtTest>
 
 #include <QCheckBox>
@@ -136,7 +137,7 @@ void TestErpBookings::bookingInsideAnOpenOrderTransactionSavesAtOnce() {
         ErpSession session(context, 0);
         erpapi::Document& order = session.newDocument(erpapi::DocumentKind::CustomerOrder);
         order.header().set(erpapi::HeaderField::CustomerCode, Customer);
-        order.header().set(erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        order.header().set(erpapi::HeaderField::DocumentDate, kv::Clock::now());
         const QString stock = server::Database::openErp(m_client->dataFolder())
                                   .scalar("SELECT STOK_KODU FROM TBLSTSABIT ORDER BY STOK_KODU LIMIT 1").toString();
         order.newLine(stock).set(erpapi::LineField::Quantity, 3);
@@ -169,7 +170,7 @@ void TestErpBookings::dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten
         ErpSession session(context, 0);
         erpapi::Document& note = session.newDocument(erpapi::DocumentKind::SalesDispatch);
         note.header().set(erpapi::HeaderField::CustomerCode, c.customer);
-        note.header().set(erpapi::HeaderField::DocumentDate, QDateTime::currentDateTime());
+        note.header().set(erpapi::HeaderField::DocumentDate, kv::Clock::now());
         erpapi::Line& delivery = note.newLine(line.text("STOK_KODU"));
         delivery.set(erpapi::LineField::Quantity, c.quantity);
         delivery.set(erpapi::LineField::OrderNumber, line.text("FISNO"));

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "FinanceSession.h"
 #include "finance/SanalPosArea.h"
 #include "platform/WebView.h"
@@ -191,7 +192,7 @@ private slots:
         FinanceSession session(ClientFixture::representative());
         QVERIFY(session.login());
         session.shell().showPage("tabSanalPosRapor");
-        session.find<QDateEdit>("dtPosBaslangic")->setDate(QDate::currentDate().addYears(-2));
+        session.find<QDateEdit>("dtPosBaslangic")->setDate(kv::Clock::today().addYears(-2));
         session.find<QPushButton>("btnPlsSanalPos")->click();
         widgets::DataGrid* grid = session.area().pos()->repReport();
         QVERIFY(grid->rowCount() > 0);

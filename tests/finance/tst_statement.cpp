@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "FinanceSession.h"
 #include "core/DelphiFormat.h"
 #include "finance/CariHareketPage.h"
@@ -20,7 +21,7 @@ namespace {
 // A customer of its own with a known ledger, for the balance side.
 QString ledgerOf(const QString& code, double debit, double credit)
 {
-    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString day = kv::Clock::today().toString("yyyy-MM-dd");
     return QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, plasiyer_kodu) VALUES ('%1', 'Ali''nin Oto', 'PLS01');"
                           "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, HAREKET_TURU, BORC, ALACAK) VALUES"
                           " ('%1', '%2 08:00:00', 'F1', 'B', %3, 0), ('%1', '%2 09:00:00', 'T1', 'D', 0, %4);")

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "FinanceSession.h"
 #include "finance/TFrmVade.h"
 #include "finance/TfrmTahsilat.h"
@@ -91,7 +92,7 @@ private slots:
             tutar->setValue(amount);
             window.numTutarExit();
             QCOMPARE(tutar->value(), 0.0);
-            QCOMPARE(vade->date(), QDate::currentDate());
+            QCOMPARE(vade->date(), kv::Clock::today());
         }
         QCOMPARE(window.findChild<QLineEdit*>("numOrtGun")->text(), QStringLiteral("25"));
         QCOMPARE(window.findChild<QLineEdit*>("dtOrtVade")->text(), QStringLiteral("26.03.2025"));
@@ -117,7 +118,7 @@ private slots:
         const QString customer = session.client().context.user->CariKodu;
         session.exec("DELETE FROM TB_TAHSILATLISTESI");
         session.exec("DELETE FROM TB_ZIYARET");
-        TfrmTahsilat window(session.client().context, customer, "Müşteri", QDate::currentDate());
+        TfrmTahsilat window(session.client().context, customer, "Müşteri", kv::Clock::today());
         window.show();
         auto* miktar = window.findChild<QDoubleSpinBox*>("numTahsilatMiktar");
         auto* sekil = window.findChild<QComboBox*>("cmbYapilanTahsilatSekli");
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(collectionsOf(session, customer), 0);
         sekil->setCurrentText("Çek");
         QVERIFY(vade->isEnabled());
-        vade->setDate(QDate::currentDate().addDays(30));
+        vade->setDate(kv::Clock::today().addDays(30));
         miktar->setValue(3000);
         window.btnKaydetClick();
         miktar->setValue(-1000);
@@ -158,12 +159,12 @@ private slots:
         FinanceSession session(ClientFixture::representative());
         QVERIFY(session.login());
         const QString customer = session.client().context.user->CariKodu;
-        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        const QString today = kv::Clock::today().toString("yyyy-MM-dd");
         session.exec("DELETE FROM TB_TAHSILATLISTESI");
         session.exec("DELETE FROM TB_ZIYARET");
         session.exec("INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar) VALUES ('" + customer + "', '"
                      + today + " 00:00:00', '" + today + " 09:00:00', '" + today + " 09:30:00', 'Sabah ziyareti')");
-        TfrmTahsilat window(session.client().context, customer, "Müşteri", QDate::currentDate().addDays(-3));
+        TfrmTahsilat window(session.client().context, customer, "Müşteri", kv::Clock::today().addDays(-3));
         window.show();
         QCOMPARE(window.findChild<QLineEdit*>("edtNotlar")->text(), QStringLiteral("Sabah ziyareti"));
         window.findChild<QDoubleSpinBox*>("numTahsilatMiktar")->setValue(500);

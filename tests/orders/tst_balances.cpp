@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "OfficeSession.h"
 #include "basket/TakipListesi.h"
 #include "db/DbError.h"
@@ -124,7 +125,7 @@ private slots:
     void balanceTabDatesAndRange()
     {
         startAs(ClientFixture::customer(), kCustomer);
-        const QDate today = QDate::currentDate();
+        const QDate today = kv::Clock::today();
         QCOMPARE(balances().dtSipBas().date(), QDate(today.year() - 1, 1, 1));
         QCOMPARE(balances().dtSipBit().date(), QDate(today.year(), 12, 31));
         QCOMPARE(client().shell.pageControl("pgcSiparis")->tabText(2), QStringLiteral("Sipariş Bakiyeleri"));

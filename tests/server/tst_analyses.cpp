@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/engine/Database.h"
 #include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
@@ -69,7 +70,7 @@ class TestAnalyses : public QObject {
 
     std::unique_ptr<kv::test::TempHome> m_home;
     std::unique_ptr<EmbeddedBackend> m_backend;
-    const int m_year = QDate::currentDate().year();
+    const int m_year = kv::Clock::today().year();
 
     kv::db::ResultSet run(const QString& text, const kv::db::ParamList& params = {})
     {

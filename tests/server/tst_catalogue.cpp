@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "db/DbError.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
@@ -105,8 +106,8 @@ private slots:
     {
         m_home = std::make_unique<kv::test::TempHome>();
         Database db = Database::openFolder(m_home->path());
-        const QString thisYear = QString::number(QDate::currentDate().year());
-        const QString lastYear = QString::number(QDate::currentDate().year() - 1);
+        const QString thisYear = QString::number(kv::Clock::today().year());
+        const QString lastYear = QString::number(kv::Clock::today().year() - 1);
         db.execScript(
             "INSERT INTO TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI, STOK_SIRA) VALUES ('0', 1, 'MERKEZ', 0),"
             " ('1', 2, 'ANKARA', 1), ('2', 3, 'İZMİR', 2);"
@@ -448,7 +449,7 @@ private slots:
 
         Database erp = Database::openErp(m_home->path());
         erp.exec("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH) VALUES ('ABC-100', 5, 'G', :t)",
-                 {{"t", QDate::currentDate().startOfDay()}});
+                 {{"t", kv::Clock::today().startOfDay()}});
         erp.exec("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES ('TRW-GDB1330', 'p.jpg', x'FFD8')");
         erp.exec("INSERT OR REPLACE INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('TRW-GDB1330', 'RAF-9')");
         QCOMPARE(rowOf("ABC-100").toDouble("GIRISMIK"), 5.0);
@@ -474,9 +475,9 @@ private slots:
             rows.setPosition(0);
             return rows.toDouble("CIKISMIK");
         };
-        QCOMPARE(outMovements(QDate::currentDate()), 1.0);
-        QCOMPARE(outMovements(QDate::currentDate().addYears(1)), 0.0);
-        QCOMPARE(outMovements(QDate::currentDate()), 1.0);
+        QCOMPARE(outMovements(kv::Clock::today()), 1.0);
+        QCOMPARE(outMovements(kv::Clock::today().addYears(1)), 0.0);
+        QCOMPARE(outMovements(kv::Clock::today()), 1.0);
     }
 
     void loaders()

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/engine/Database.h"
 #include "server/engine/NocaseCollation.h"
 #include "support/TempHome.h"
@@ -216,7 +217,7 @@ private slots:
         const QString text = eval("getdate()").toString();
         const QDateTime now = QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss");
         QVERIFY2(now.isValid(), qPrintable(text));
-        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) <= 2);
+        QVERIFY(qAbs(now.secsTo(kv::Clock::now())) <= 2);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/demo/DemoData.h"
 #include "server/demo/FinanceWriter.h"
 #include "server/engine/Database.h"
@@ -13,7 +14,7 @@ using kv::db::ParamType;
 
 namespace {
 
-const QDate kToday = QDate::currentDate();
+const QDate kToday = kv::Clock::today();
 const int kYear = kToday.year();
 
 kv::db::Param in(const char* name, const QVariant& value, ParamType type = ParamType::Text)

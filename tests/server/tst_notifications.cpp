@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/demo/DemoData.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
@@ -178,7 +179,7 @@ private slots:
             run("SELECT reklam_id, terminal_no, musteri_id, GOSTERIM_ZAMANI FROM tb_reklamdetay").rows;
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.at(0, 2).toString(), "PLS01");
-        QVERIFY(qAbs(rows.at(0, 3).toDateTime().secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY(qAbs(rows.at(0, 3).toDateTime().secsTo(kv::Clock::now())) < 5);
     }
 
     void bannersAndFooterGiveEveryColumnInKeyOrder()

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/engine/Database.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "support/EmbeddedServer.h"
@@ -58,8 +59,8 @@ private slots:
                       " ('120.02.001', 'YILDIZ SERVİS', 'PLS02');"
                       "INSERT INTO tb_plasiyer (plasiyer_giris_kodu, plasiyer_kodu, plasiyer_adi) VALUES"
                       " ('PLS01', 'PLS01', 'Murat Aksoy');");
-        const QDateTime midnight = QDate::currentDate().startOfDay();
-        m_ninetyMinutesAgo = QDateTime::currentDateTime().addSecs(-90 * 60);
+        const QDateTime midnight = kv::Clock::today().startOfDay();
+        m_ninetyMinutesAgo = kv::Clock::now().addSecs(-90 * 60);
         const QString online = "INSERT INTO TB_ONLINE (KULLANICI, UTERM, UVERSIYON, UIP, UTIME, SON_SINYAL)"
                                " VALUES (:user, :term, '1.0.0.1', :ip, :since, :since)";
         db.exec(online, {{"user", "120.01.001"}, {"term", 2}, {"ip", "192.0.2.10"}, {"since", midnight}});
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(customer.text("UVERSIYON"), QString("1.0.0.1"));
         QCOMPARE(customer.toInt("SORGU_SAYISI"), 2);  // today, on the terminal it is connected from
         QCOMPARE(customer.toInt("AKTIF_SURE"), 45);   // the last logged since it connected
-        QCOMPARE(customer.toDateTime("UTIME"), QDate::currentDate().startOfDay());
+        QCOMPARE(customer.toDateTime("UTIME"), kv::Clock::today().startOfDay());
 
         const kv::db::ResultSet representative = rowOf("PLS01");
         QCOMPARE(representative.toInt("SORGU_SAYISI"), 1);  // logged as terminal 1, connected as 3

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "server/engine/Database.h"
 #include "server/presence/PresenceService.h"
 #include "server/presence/SessionIdentity.h"
@@ -96,7 +97,7 @@ private slots:
     void sessionLivesAsLongAsTheConnection()
     {
         QCOMPARE(onlineRows(), 0);  // cleared at start
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = kv::Clock::now().addSecs(-1);
         auto client = connectClient();
         send(*client, "\r\n120.01.001.t3.v2.4.0.17\r\n");
         QTRY_COMPARE(onlineRows(), 1);
