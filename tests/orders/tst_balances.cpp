@@ -400,12 +400,13 @@ private slots:
         basket::TfrmTakipListesiEkle theirs(other.windows().context, product, "Ürün");
         mine.findChild<QSpinBox*>("numMiktar")->setValue(5);
         theirs.findChild<QSpinBox*>("numMiktar")->setValue(8);
+        other.dialogs.clear();
         kv::test::Interleave race(*fixture, "INSERT INTO tb_stoktakiplistesi", [&] { theirs.btnSepeteEkleClick(); });
         mine.btnSepeteEkleClick();
         QVERIFY(race.ran());
         QVERIFY(other.dialogs.messages().isEmpty());
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Daha önce Takip listesine eklemişsiniz."));
-        QCOMPARE(value(client(), "SELECT group_concat(MIKTAR) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'").toInt(), 8);
+        QCOMPARE(value(client(), "SELECT group_concat(MIKTAR) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'").toDouble(), 8.0);
     }
 
     // Rows moved from another terminal meanwhile are not moved again, and the window does

@@ -41,7 +41,7 @@ class OrderRacesTest : public QObject {
     {
         TfrmSiparisKilit window(client.context, order, kilitli, column("kilit_sifre", order), reason);
         window.findChild<QLineEdit*>("edtSifre")->setText(password);
-        window.btnEvetClick();
+        window.findChild<QPushButton*>("btnEvet")->click();
     }
     std::unique_ptr<TFrmSiparisDetay> detail(ClientWindows& client, int order)
     {
@@ -149,9 +149,8 @@ private slots:
         auto mine = detail(a(), order);
         QVERIFY(mine->grid().rowCount() > 0);
         mine->grid().setCurrentRow(0);
-        const QString write = action == "deleteLine" ? "DELETE FROM tb_siparisdetay"
-                              : action.endsWith("Line") ? "set kilitli=kilitli"
-                                                        : "update tb_siparis set";
+        // A line change's first write is its claim of the order.
+        const QString write = action.endsWith("Line") ? "set kilitli=kilitli" : "update tb_siparis set";
         Interleave race(*first, write, [&] {
             if (other == "lock")
                 return lockFrom(b(), order, "H", "5555", "B");
