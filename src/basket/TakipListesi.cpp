@@ -3,6 +3,7 @@
 #include "app/GridLook.h"
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "basket/StokSepeteEkle.h"
 #include "catalogue/StockStatusIcons.h"
@@ -133,16 +134,30 @@ void TfrmTakipListesiEkle::btnSepeteEkleClick()
         numMiktar->setFocus();
         return;
     }
+    if (!insertWatch())
+        m_context.dialogs.message(QStringLiteral("Daha önce Takip listesine eklemişsiniz."), MessageKind::Caution);
+    accept();
+}
+
+// The row is written only while the customer does not watch the product; false when another
+// terminal added it first (found by the insert itself or by the unique index).
+bool TfrmTakipListesiEkle::insertWatch()
+{
     db::Query insert(m_context.data->dbSirket());
     insert.add(QStringLiteral("INSERT INTO tb_stoktakiplistesi"));
     insert.add(QStringLiteral("(CARI_KODU,STOK_KODU,MIKTAR)"));
-    insert.add(QStringLiteral("VALUES"));
-    insert.add(QStringLiteral("(:CARI_KODU,:STOK_KODU,:MIKTAR)"));
+    insert.add(QStringLiteral("SELECT :CARI_KODU,:STOK_KODU,:MIKTAR WHERE NOT EXISTS"));
+    insert.add(QStringLiteral("(SELECT 1 FROM tb_stoktakiplistesi WHERE CARI_KODU=:CARI_KODU AND STOK_KODU=:STOK_KODU)"));
     insert.setText(QStringLiteral("CARI_KODU"), m_context.user->CariKodu);
     insert.setText(QStringLiteral("STOK_KODU"), fStokKodu);
     insert.setDouble(QStringLiteral("MIKTAR"), numMiktar->value());
-    insert.execute();
-    accept();
+    try {
+        return insert.execute() > 0;
+    } catch (const db::DbError& error) {
+        if (error.isDuplicateKey())
+            return false;
+        throw;
+    }
 }
 
 // --- arrivals window --------------------------------------------------------------------
@@ -211,15 +226,19 @@ void TfrmTakipListesi::btnEvetClick()
         m_context.dialogs.message(QStringLiteral("Sepete ekleme istediğiniz satırları Onaylamalısınız..."), MessageKind::Caution);
         return;
     }
-    moveTickedToBasket();
-    m_context.dialogs.message(QStringLiteral("Takip listesindeki ürünler sepete eklendi..."), MessageKind::Positive);
+    if (moveTickedToBasket() > 0)
+        m_context.dialogs.message(QStringLiteral("Takip listesindeki ürünler sepete eklendi..."), MessageKind::Positive);
+    else
+        m_context.dialogs.message(NothingMovedText, MessageKind::Caution);
     accept();
 }
 
 // Each ticked row becomes a basket line and leaves the watch list, all in one transaction. A
-// row already taken off the list (moved from another terminal) writes no second line.
-void TfrmTakipListesi::moveTickedToBasket()
+// row already taken off the list (moved from another terminal) writes no second line. Gives
+// the number of rows moved.
+int TfrmTakipListesi::moveTickedToBasket()
 {
+    int moved = 0;
     const db::ResultSet& rows = m_grid->resultSet();
     const int onay = rows.requireColumn(QStringLiteral("onay"));
     db::Transaction transaction(m_context.data->dbSirket());
@@ -233,8 +252,10 @@ void TfrmTakipListesi::moveTickedToBasket()
             continue;
         qrySepetInsert(m_context, rows.at(row, rows.requireColumn(QStringLiteral("stok_kodu"))).toString(),
                        rows.at(row, rows.requireColumn(QStringLiteral("miktar"))).toDouble(), 0, QString(), 0);
+        ++moved;
     }
     transaction.commit();
+    return moved;
 }
 
 // --- the check ----------------------------------------------------------------------------

@@ -26,6 +26,8 @@ public:
     void btnSepeteEkleClick();
 
 private:
+    bool insertWatch();
+
     AppContext& m_context;
     QString fStokKodu;
     QLineEdit* edtStokKodu;
@@ -45,9 +47,13 @@ public:
     void btnEvetClick();
     widgets::DataGrid& grid() const { return *m_grid; }
 
+    // Every ticked row had been moved from another terminal meanwhile.
+    static inline const QString NothingMovedText =
+        QStringLiteral("Seçtiğiniz ürünler başka bir terminalden sepete eklenmiş; sepete yeni satır eklenmedi.");
+
 private:
     void postTick(int row);
-    void moveTickedToBasket();
+    int moveTickedToBasket();
 
     AppContext& m_context;
     widgets::DataGrid* m_grid;

@@ -189,26 +189,32 @@ QStringList TfrmStokMuadil::selectedCodes() const
 }
 
 // All selected products become one new group, leaving the groups they were in; the whole
-// group is written in one transaction, so a failure leaves every product as it was.
+// group is written in one transaction, so a failure leaves every product as it was. The new
+// number is taken by the server in the first product's own update (the lock hints make two
+// terminals' numbers follow one another on SQL Server), the others get that product's number.
 void TfrmStokMuadil::makeSubstitutes()
 {
     const QStringList codes = selectedCodes();
     if (codes.isEmpty() || !m_context.dialogs.confirm(QStringLiteral("Seçili stoklar muadil yapılacak eminmisiniz")))
         return;
     db::Connection& connection = m_context.data->dbSirket();
-    db::Transaction transaction(connection);
-    db::Query next(connection);
-    next.add(QStringLiteral("SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT"));
-    const db::ResultSet& found = next.open();
-    const int group = found.isEmpty() || found.at(0, 0).isNull() ? 0 : db::ResultSet::intOf(found.at(0, 0));
-    for (const QString& code : codes) {
-        db::Query update(connection);
-        update.add(QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD"));
-        update.setInt(QStringLiteral("MUID"), group);
-        update.setText(QStringLiteral("KOD"), code);
-        update.execute();
+    {
+        db::Transaction transaction(connection);
+        db::Query first(connection);
+        first.add(QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=(SELECT ISNULL(MAX(MUADILID),0)+1 FROM TB_STOKSABIT WITH (UPDLOCK, HOLDLOCK))"));
+        first.add(QStringLiteral(" WHERE STOK_KODU =:KOD"));
+        first.setText(QStringLiteral("KOD"), codes.first());
+        first.execute();
+        for (const QString& code : codes.mid(1)) {
+            db::Query update(connection);
+            update.add(QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=(SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU =:ILK)"));
+            update.add(QStringLiteral(" WHERE STOK_KODU =:KOD"));
+            update.setText(QStringLiteral("ILK"), codes.first());
+            update.setText(QStringLiteral("KOD"), code);
+            update.execute();
+        }
+        transaction.commit();
     }
-    transaction.commit();
     m_context.dialogs.message(QStringLiteral("Seçilen stoklar muadil yapıldı.."), MessageKind::Positive);
     btnSHBulClick();
 }

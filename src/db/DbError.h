@@ -15,6 +15,9 @@ public:
     QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
     bool isConnectionLost() const { return m_kind == Kind::Connection; }
+    // A unique index or primary key refused the row (SQL Server's 2601 / 2627, SQLite's
+    // "UNIQUE constraint failed"): another terminal wrote the same key first.
+    bool isDuplicateKey() const;
 
 private:
     QString m_message;

@@ -4,6 +4,7 @@
 #include "app/GridLook.h"
 #include "app/TDataListeModul.h"
 #include "core/DelphiFormat.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "finance/FinanceGrid.h"
 #include "widgets/DataGrid.h"
@@ -214,12 +215,15 @@ void TfrmTahsilat::openVisit()
     m_notlar->setText(visit.text(QStringLiteral("notlar")));
 }
 
-void TfrmTahsilat::saveVisit()
+// A new visit is inserted only while the customer has none that day; false when another
+// terminal saved one first (the user is told, nothing typed is lost).
+bool TfrmTahsilat::saveVisit()
 {
     db::Query query(m_context.data->dbSirket());
     if (m_visitNew) {
         query.add(QStringLiteral("INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar)"));
-        query.add(QStringLiteral("VALUES (:cari_kod, :tarih, :giris, :cikis, :notlar)"));
+        query.add(QStringLiteral("SELECT :cari_kod, :tarih, :giris, :cikis, :notlar WHERE NOT EXISTS"));
+        query.add(QStringLiteral("(SELECT 1 FROM TB_ZIYARET WHERE cari_kod = :cari_kod AND tarih = :tarih)"));
     } else {
         query.add(QStringLiteral("UPDATE TB_ZIYARET SET giristarih = :giris, cikistarih = :cikis, notlar = :notlar"));
         query.add(QStringLiteral("WHERE cari_kod = :cari_kod AND tarih = :tarih"));
@@ -229,8 +233,38 @@ void TfrmTahsilat::saveVisit()
     query.setDateTime(QStringLiteral("giris"), m_giris->dateTime());
     query.setDateTime(QStringLiteral("cikis"), m_cikis->dateTime());
     query.setText(QStringLiteral("notlar"), m_notlar->text());
-    query.execute();
+    int written = 0;
+    try {
+        written = query.execute();
+    } catch (const db::DbError& error) {
+        if (!m_visitNew || !error.isDuplicateKey())
+            throw;
+    }
+    if (m_visitNew && written == 0) {
+        keepAfterVisitConflict();
+        return false;
+    }
     m_visitNew = false;
+    return true;
+}
+
+// Another terminal saved this customer's visit of the day first: this window goes on with
+// that visit, its notes followed by the ones typed here, and stays open.
+void TfrmTahsilat::keepAfterVisitConflict()
+{
+    db::Query query(m_context.data->dbSirket());
+    query.add(QStringLiteral("SELECT notlar FROM TB_ZIYARET where cari_kod=:cari_kod and tarih=:tarih"));
+    query.setText(QStringLiteral("cari_kod"), fCariKod);
+    query.setDateTime(QStringLiteral("tarih"), m_visitDay.startOfDay());
+    db::ResultSet& saved = query.open();
+    if (!saved.isEmpty()) {
+        m_visitNew = false;
+        const QString theirs = saved.text(QStringLiteral("notlar")).trimmed();
+        const QString ours = m_notlar->text().trimmed();
+        if (!theirs.isEmpty() && theirs != ours)
+            m_notlar->setText(ours.isEmpty() ? theirs : theirs + QStringLiteral(" / ") + ours);
+    }
+    m_context.dialogs.message(VisitConflictText, MessageKind::Caution);
 }
 
 void TfrmTahsilat::resetEntry()
@@ -319,27 +353,40 @@ void TfrmTahsilat::mmKayitSilClick()
 
 // A new visit is saved when collections were taken, else when the user wants it; a visit
 // being edited is saved.
+// False keeps the window open: another terminal saved the day's visit meanwhile.
 bool TfrmTahsilat::FormCloseQuery()
 {
     if (m_visitOpen && m_visitNew) {
         if (m_grid->rowCount() > 0 || m_context.dialogs.confirm(QStringLiteral("Ziyaret kaydı oluşturulsun mu?")))
-            saveVisit();
+            if (!saveVisit())
+                return false;
         m_visitOpen = false;
         return true;
     }
-    if (m_visitOpen)
-        saveVisit();
+    if (m_visitOpen && !saveVisit())
+        return false;
     m_visitOpen = false;
     return true;
 }
 
+// The visit is saved on every close attempt until it is; a failed save keeps the window open.
 void TfrmTahsilat::done(int result)
 {
-    if (!m_closing) {
-        m_closing = true;
-        FormCloseQuery();
+    if (m_closing) {
+        QDialog::done(result);
+        return;
     }
-    QDialog::done(result);
+    m_closing = true;
+    bool canClose = false;
+    try {
+        canClose = FormCloseQuery();
+    } catch (...) {
+        m_closing = false;
+        throw;
+    }
+    m_closing = false;
+    if (canClose)
+        QDialog::done(result);
 }
 
 }  // namespace kv::finance

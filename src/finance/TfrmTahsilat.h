@@ -39,13 +39,18 @@ public:
 
     std::function<void(const QString& customerCode)> yaslandirmaRaporu;
 
+    static inline const QString VisitConflictText = QStringLiteral(
+        "Bu carinin bu günkü ziyareti başka bir terminalden kaydedilmiş. Yazdığınız notlar kaydedilen ziyaretin "
+        "notlarına eklendi; pencereyi kapattığınızda kaydedilecek.");
+
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
     void openVisit();
-    void saveVisit();
+    bool saveVisit();
+    void keepAfterVisitConflict();
     void resetEntry();
     void openCollections();
     void qryTahsilatAfterOpen();

@@ -5,27 +5,20 @@
 
 namespace kv::orders {
 
-bool acikIslemVar(AppContext& context, const BakiyeIslemi& islem)
-{
-    db::Query open(context.data->dbSirket());
-    open.add(QStringLiteral("SELECT inc_key_no FROM tb_siparisbakiyeislem WHERE cari_kod=:cari_kod AND siparis_no=:siparis_no"));
-    open.add(QStringLiteral(" AND stok_kodu=:stok_kodu AND islem=:islem AND durum='A'"));
-    open.setText(QStringLiteral("cari_kod"), context.user->CariKodu);
-    open.setText(QStringLiteral("siparis_no"), islem.siparisNo);
-    open.setText(QStringLiteral("stok_kodu"), islem.stokKodu);
-    open.setText(QStringLiteral("islem"), islem.islem);
-    return open.open().rowCount() > 0;
-}
-
-void qryIslemInsert(AppContext& context, const BakiyeIslemi& islem)
+// One statement decides: the row is written only while the line has no open request of the
+// operation. The lock hints (SQL Server; the stand-in serialises writes itself) keep two
+// terminals from both passing the check at once.
+bool qryIslemInsert(AppContext& context, const BakiyeIslemi& islem)
 {
     const TProgramUser& user = *context.user;
     db::Query insert(context.data->dbSirket());
     insert.add(QStringLiteral("INSERT INTO tb_siparisbakiyeislem"));
     insert.add(QStringLiteral("(cari_kod,islem_tarih,stok_kodu,siparis_no,kalan_miktar,islem,durum,ACIKLAMA,KAYITID,TERMINALNO)"));
-    insert.add(QStringLiteral("VALUES"));
-    insert.add(QStringLiteral("(:cari_kod,:islem_tarih,:stok_kodu,:siparis_no,:kalan_miktar,:islem,:durum,:ACIKLAMA,:KAYITID,"
-                              ":TERMINALNO)"));
+    insert.add(QStringLiteral("SELECT :cari_kod,:islem_tarih,:stok_kodu,:siparis_no,:kalan_miktar,:islem,:durum,:ACIKLAMA,:KAYITID,"
+                              ":TERMINALNO"));
+    insert.add(QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM tb_siparisbakiyeislem WITH (UPDLOCK, HOLDLOCK)"));
+    insert.add(QStringLiteral(" WHERE cari_kod=:cari_kod AND siparis_no=:siparis_no AND stok_kodu=:stok_kodu AND islem=:islem"));
+    insert.add(QStringLiteral(" AND durum='A')"));
     insert.setText(QStringLiteral("cari_kod"), user.CariKodu);
     insert.setDateTime(QStringLiteral("islem_tarih"), context.now().date().startOfDay());
     insert.setText(QStringLiteral("stok_kodu"), islem.stokKodu);
@@ -36,7 +29,7 @@ void qryIslemInsert(AppContext& context, const BakiyeIslemi& islem)
     insert.setText(QStringLiteral("ACIKLAMA"), islem.aciklama);
     insert.setText(QStringLiteral("KAYITID"), user.Plasiyermi == QStringLiteral("E") ? user.PlasiyerKodu : user.CariKodu);
     insert.setInt(QStringLiteral("TERMINALNO"), user.TerninalNo);
-    insert.execute();
+    return insert.execute() > 0;
 }
 
 void qryBakiyeIslemUpdate(AppContext& context, int incKeyNo)

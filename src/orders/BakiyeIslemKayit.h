@@ -21,11 +21,9 @@ struct BakiyeIslemi {
     QString aciklama;
 };
 
-// Whether the session customer's balance line already has an open request of this operation.
-bool acikIslemVar(AppContext& context, const BakiyeIslemi& islem);
-
-// Writes an open request for the session customer, with the writer and terminal of the session.
-void qryIslemInsert(AppContext& context, const BakiyeIslemi& islem);
+// Writes an open request for the session customer, with the writer and terminal of the session,
+// unless the line already has an open request of this operation (false then).
+bool qryIslemInsert(AppContext& context, const BakiyeIslemi& islem);
 
 // Closes a request: durum "K", the session's representative code as the closing user, the
 // server's time.

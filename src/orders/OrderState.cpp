@@ -15,6 +15,14 @@ std::optional<OrderState> OrderState::read(db::Connection& connection, int sipar
                       row.text(QStringLiteral("kilitli")).trimmed(), row.text(QStringLiteral("kilit_sifre"))};
 }
 
+bool claimForChange(db::Connection& connection, int siparisNo)
+{
+    db::Query claim(connection);
+    claim.add(QStringLiteral("update tb_siparis set kilitli=kilitli where siparis_no=:siparis_no") + expected::Changeable);
+    claim.setInt(QStringLiteral("siparis_no"), siparisNo);
+    return claim.execute() > 0;
+}
+
 namespace {
 
 QString goneRefusal(const std::optional<OrderState>& state)

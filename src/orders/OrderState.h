@@ -29,6 +29,25 @@ QString changeRefusal(const std::optional<OrderState>& state);
 // deleted, or its lock changed since the list was read (wasLocked: kilitli "E" then).
 QString lockRefusal(const std::optional<OrderState>& state, bool wasLocked);
 
+// The conditions a guarded change of tb_siparis adds to "where siparis_no=:siparis_no": the
+// change is one UPDATE that finds the row only in the expected state, so two terminals acting
+// at once cannot both succeed (under any isolation level); 0 rows changed means refused.
+namespace expected {
+// Not transferred, not deleted, not locked: the detail window may still change it.
+inline const QString Changeable = QStringLiteral(" and onaylanmis not in ('E','S') and ISNULL(kilitli,'H')<>'E'");
+// Not transferred or deleted and not locked: it may be locked.
+inline const QString Unlocked = Changeable;
+// Locked with the stored password the user's typed password was checked against.
+inline const QString LockedWith =
+    QStringLiteral(" and onaylanmis not in ('E','S') and kilitli='E' and ISNULL(kilit_sifre,'')=:eski_sifre");
+inline const QString Failed = QStringLiteral(" and onaylanmis='X'");
+}  // namespace expected
+
+// Claims the order for a change of its lines inside the caller's transaction: a no-op update
+// of its row, only while it is changeable. On SQL Server the row stays locked until commit,
+// so two office users' line edits and totals follow one another. False: refused.
+bool claimForChange(db::Connection& connection, int siparisNo);
+
 namespace refusal {
 inline const QString Missing = QStringLiteral("Sipariş bulunamadı. İşlem yapılamaz.");
 inline const QString Transferred =

@@ -1,4 +1,6 @@
 #include "orders/OrderTotals.h"
+#include "db/Transaction.h"
+#include "orders/OrderState.h"
 #include "db/Query.h"
 
 namespace kv::orders {
@@ -54,6 +56,30 @@ void storeTotals(db::Connection& connection, int siparisNo, const HeaderTotals& 
     update.setDouble(QStringLiteral("genel_isk3t"), totals.genelIsk3t);
     update.setInt(QStringLiteral("siparis_no"), siparisNo);
     update.execute();
+}
+
+QString changeLinesWithTotals(db::Connection& connection, int siparisNo, const std::function<void()>& change)
+{
+    {
+        db::Transaction transaction(connection);
+        if (claimForChange(connection, siparisNo)) {
+            if (change)
+                change();
+            db::Query header(connection);
+            header.add(QStringLiteral("select cari_kodu,genel_isk1o,genel_isk2o,genel_isk3o from tb_siparis where siparis_no=:siparis_no"));
+            header.setInt(QStringLiteral("siparis_no"), siparisNo);
+            db::ResultSet& row = header.open();
+            const GeneralRates rates{row.toDouble(QStringLiteral("genel_isk1o")), row.toDouble(QStringLiteral("genel_isk2o")),
+                                     row.toDouble(QStringLiteral("genel_isk3o"))};
+            const LineSums sums = sumLines(connection, row.text(QStringLiteral("cari_kodu")), siparisNo, rates);
+            storeTotals(connection, siparisNo, headerTotals(sums, rates));
+            transaction.commit();
+            return {};
+        }
+    }
+    // Refused: the transaction is over; the order as it is now only words the refusal.
+    const QString refused = changeRefusal(OrderState::read(connection, siparisNo));
+    return refused.isEmpty() ? refusal::Locked : refused;
 }
 
 QString profitGrade(double margin)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kv::db { class Connection; }
@@ -45,6 +46,12 @@ LineSums sumLines(db::Connection& connection, const QString& cariKodu, int sipar
 
 // Writes the totals to the order's header row.
 void storeTotals(db::Connection& connection, int siparisNo, const HeaderTotals& totals);
+
+// Changes the order's lines and its stored totals together, in one transaction: claims the
+// order (only while it may be changed), runs `change`, sums the lines as they are then and
+// stores the totals. Empty when done; otherwise the refusal text, for the caller to show
+// (nothing was written). An error rolls everything back and is passed on.
+QString changeLinesWithTotals(db::Connection& connection, int siparisNo, const std::function<void()>& change);
 
 // The profitability grade "A" (margin above 30 %) to "H" (no margin) of a margin in percent.
 QString profitGrade(double margin);

@@ -139,17 +139,19 @@ void SiparisBakiyePage::sepeteEkle()
     islem.kalanMiktar = db::ResultSet::doubleOf(m_grid->currentValue(QStringLiteral("KALANMIK")));
     islem.islem = IslemIptal;
     islem.aciklama = QStringLiteral("Sepete eklendi.");
+    bool moved = false;
     {
         db::Transaction transaction(m_context.data->dbSirket());
-        if (acikIslemVar(m_context, islem)) {
-            m_context.dialogs.message(QStringLiteral("Bu sipariş bakiyesi daha önce sepete eklenmiş; iptal kaydı ofiste "
-                                                     "bekliyor."),
-                                      MessageKind::Caution);
-            return;
-        }
-        qryIslemInsert(m_context, islem);
-        basket::qrySepetInsert(m_context, islem.stokKodu, islem.kalanMiktar, 0, QStringLiteral("Sipariş Bakiyeden"), 0);
+        moved = qryIslemInsert(m_context, islem);
+        if (moved)
+            basket::qrySepetInsert(m_context, islem.stokKodu, islem.kalanMiktar, 0, QStringLiteral("Sipariş Bakiyeden"), 0);
         transaction.commit();
+    }
+    if (!moved) {
+        m_context.dialogs.message(QStringLiteral("Bu sipariş bakiyesi daha önce sepete eklenmiş; iptal kaydı ofiste "
+                                                 "bekliyor."),
+                                  MessageKind::Caution);
+        return;
     }
     m_context.dialogs.message(QStringLiteral("Sipariş Bakiyesi ") + islem.stokKodu + QStringLiteral(" Kodlu stok ")
                                   + DelphiFormat::general(islem.kalanMiktar) + QStringLiteral(" adet olarak eklendi"),

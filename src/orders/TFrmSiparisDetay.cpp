@@ -360,33 +360,19 @@ void TFrmSiparisDetay::computeGrade()
         m_puan->setText(profitGrade(*margin));
 }
 
+// The totals are stored only while the order may still be changed here: an order transferred,
+// deleted or locked elsewhere keeps its stored totals. They are summed and stored in one
+// transaction with the order claimed, so they match the lines another user may be changing.
 void TFrmSiparisDetay::actAltHesapExecute()
 {
-    const GeneralRates rates{m_header.toDouble(QStringLiteral("genel_isk1o")), m_header.toDouble(QStringLiteral("genel_isk2o")),
-                             m_header.toDouble(QStringLiteral("genel_isk3o"))};
-    const LineSums sums = sumLines(m_context.data->dbSirket(), cariKodu(), SiparisNo, rates);
-    storeTotals(m_context.data->dbSirket(), SiparisNo, headerTotals(sums, rates));
+    changeLinesWithTotals(m_context.data->dbSirket(), SiparisNo, {});
     openHeader();
 }
 
-bool TFrmSiparisDetay::stillChangeable()
-{
-    const QString refused = changeRefusal(OrderState::read(m_context.data->dbSirket(), SiparisNo));
-    if (refused.isEmpty())
-        return true;
-    m_context.dialogs.message(refused, MessageKind::Caution);
-    return false;
-}
-
-// The totals are stored only while the order may still be changed here: an order transferred,
-// deleted or locked elsewhere keeps its stored totals.
 void TFrmSiparisDetay::afterLineChange()
 {
     openLines();
-    if (changeRefusal(OrderState::read(m_context.data->dbSirket(), SiparisNo)).isEmpty())
-        actAltHesapExecute();
-    else
-        openHeader();
+    actAltHesapExecute();
     computeGrade();
 }
 
@@ -403,26 +389,29 @@ void TFrmSiparisDetay::editFocusedLine()
     afterLineChange();
 }
 
+// The line goes with the totals in one transaction, and only while the order may be changed.
 void TFrmSiparisDetay::satirSilExecute()
 {
     if (m_grid->currentRow() < 0)
         return;
     if (!m_context.dialogs.confirm(QStringLiteral("Satır silinecek eminmisiniz...")))
         return;
-    if (!stillChangeable()) {
-        computeGrade();
-        return;
-    }
     const int key = m_grid->currentValue(QStringLiteral("inckeyno")).toInt();
+    db::Connection& connection = m_context.data->dbSirket();
+    QString refused;
     try {
-        db::Query remove(m_context.data->dbSirket());
-        remove.add(QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno"));
-        remove.setInt(QStringLiteral("inckeyno"), key);
-        remove.execute();
+        refused = changeLinesWithTotals(connection, SiparisNo, [&] {
+            db::Query remove(connection);
+            remove.add(QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno"));
+            remove.setInt(QStringLiteral("inckeyno"), key);
+            remove.execute();
+        });
     } catch (...) {
         afterLineChange();  // the lines and totals are shown as stored, then the error is reported
         throw;
     }
+    if (!refused.isEmpty())
+        m_context.dialogs.message(refused, MessageKind::Caution);
     afterLineChange();
 }
 
@@ -434,33 +423,39 @@ void TFrmSiparisDetay::actMuhasebeOnayExecute()
         openAgingReport(cariKodu());
     if (!m_context.dialogs.confirm(QStringLiteral("Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz...")))
         return;
-    const std::optional<OrderState> state = OrderState::read(m_context.data->dbSirket(), SiparisNo);
-    QString refused = changeRefusal(state);
-    if (refused.isEmpty() && state->muhasebeOnay == QStringLiteral("E"))
-        refused = refusal::AlreadyApproved;
-    if (!refused.isEmpty()) {
-        m_context.dialogs.message(refused, MessageKind::Caution);
-        return;
-    }
     db::Query update(m_context.data->dbSirket());
-    update.add(QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no"));
+    update.add(QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no")
+               + expected::Changeable + QStringLiteral(" and muhasebe_onay<>'E'"));
     update.setText(QStringLiteral("onaylayan"), m_context.user->KullaniciKodu);
     update.setInt(QStringLiteral("siparis_no"), SiparisNo);
-    update.execute();
+    if (update.execute() == 0) {
+        const QString refused = changeRefusal(OrderState::read(m_context.data->dbSirket(), SiparisNo));
+        m_context.dialogs.message(refused.isEmpty() ? refusal::AlreadyApproved : refused, MessageKind::Caution);
+        return;
+    }
     accept();
+}
+
+// A guarded change found the order no longer changeable: says why, from the order as it is now.
+void TFrmSiparisDetay::refuseChange()
+{
+    const QString refused = changeRefusal(OrderState::read(m_context.data->dbSirket(), SiparisNo));
+    m_context.dialogs.message(refused.isEmpty() ? refusal::Locked : refused, MessageKind::Caution);
 }
 
 void TFrmSiparisDetay::actSiparisSilExecute()
 {
     if (!m_context.dialogs.confirm(QStringLiteral("Sipariş Silinecek Eminmisiniz")))
         return;
-    if (!stillChangeable())
-        return;
     db::Query update(m_context.data->dbSirket());
-    update.add(QStringLiteral("update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() where siparis_no=:siparis_no"));
+    update.add(QStringLiteral("update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() where siparis_no=:siparis_no")
+               + expected::Changeable);
     update.setText(QStringLiteral("ONAYLAYAN"), m_context.user->KullaniciKodu);
     update.setInt(QStringLiteral("siparis_no"), SiparisNo);
-    update.execute();
+    if (update.execute() == 0) {
+        refuseChange();
+        return;
+    }
     accept();
 }
 

@@ -80,7 +80,7 @@ private:
     void applyStartAdjustments();
     void afterLineChange();
     // Shows why the order may no longer be changed here; true when it may.
-    bool stillChangeable();
+    void refuseChange();
 
     AppContext& m_context;
     db::ResultSet m_header;

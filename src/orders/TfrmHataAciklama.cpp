@@ -37,19 +37,17 @@ TfrmHataAciklama::TfrmHataAciklama(AppContext& context, int siparisNo, const QSt
 }
 
 // Only an order still in the failed state goes back to waiting: one transferred or deleted
-// meanwhile must not become waiting (and be transferred) again.
+// meanwhile must not become waiting (and be transferred) again. One guarded update decides.
 void TfrmHataAciklama::btnEvetClick()
 {
-    const std::optional<OrderState> state = OrderState::read(m_context.data->dbSirket(), m_siparisNo);
-    if (!state || state->onaylanmis != QStringLiteral("X")) {
+    db::Query update(m_context.data->dbSirket());
+    update.add(QStringLiteral("UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO") + expected::Failed);
+    update.setInt(QStringLiteral("SIPARIS_NO"), m_siparisNo);
+    if (update.execute() == 0) {
         m_context.dialogs.message(refusal::NotFailed, MessageKind::Caution);
         reject();
         return;
     }
-    db::Query update(m_context.data->dbSirket());
-    update.add(QStringLiteral("UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO"));
-    update.setInt(QStringLiteral("SIPARIS_NO"), m_siparisNo);
-    update.execute();
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "orders/OrderState.h"
+#include "orders/OrderTotals.h"
 #include "widgets/Dialogs.h"
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -94,39 +95,39 @@ QLineEdit* TfrmSepetStokGuncel::addReadOnly(QFormLayout* form, const QString& ca
 // The editor closes whatever the outcome; the detail window reloads the lines afterwards.
 void TfrmSepetStokGuncel::btnGuncelleClick()
 {
-    const QString refused = changeRefusal(OrderState::read(m_context.data->dbSirket(), m_siparisNo));
-    if (!refused.isEmpty()) {
-        m_context.dialogs.message(refused, MessageKind::Caution);
-        reject();
-        return;
-    }
     if (writeLine())
         accept();
     else
         reject();
 }
 
+// The line and the order's totals are written together, only while the order may be changed;
+// every message comes after the transaction ended.
 bool TfrmSepetStokGuncel::writeLine()
 {
     db::Connection& connection = m_context.data->dbSirket();
+    QString refused;
     try {
-        db::Transaction transaction(connection);  // rolled back when the update fails
-        db::Query update(connection);
-        for (const char* line : {"update  tb_siparisdetay set", "miktar=:miktar,", "ISK1 =:ISK1,", "ISK2 =:ISK2,",
-                                 "ISK3 =:ISK3,", "ISK4 =:ISK4,", "ISK5 =:ISK5,", "ISK6 =:ISK6", "where ",
-                                 "inckeyno =:inckeyno"})
-            update.add(QString::fromLatin1(line));
-        update.setDouble(QStringLiteral("miktar"), m_miktar->value());
-        for (int i = 0; i < 6; ++i)
-            update.setDouble(QStringLiteral("ISK%1").arg(i + 1), m_isk[size_t(i)]->value());
-        update.setInt(QStringLiteral("inckeyno"), fIncKeyNo);
-        update.execute();
-        transaction.commit();
-        return true;
+        refused = changeLinesWithTotals(connection, m_siparisNo, [&] {
+            db::Query update(connection);
+            for (const char* line : {"update  tb_siparisdetay set", "miktar=:miktar,", "ISK1 =:ISK1,", "ISK2 =:ISK2,",
+                                     "ISK3 =:ISK3,", "ISK4 =:ISK4,", "ISK5 =:ISK5,", "ISK6 =:ISK6", "where ",
+                                     "inckeyno =:inckeyno"})
+                update.add(QString::fromLatin1(line));
+            update.setDouble(QStringLiteral("miktar"), m_miktar->value());
+            for (int i = 0; i < 6; ++i)
+                update.setDouble(QStringLiteral("ISK%1").arg(i + 1), m_isk[size_t(i)]->value());
+            update.setInt(QStringLiteral("inckeyno"), fIncKeyNo);
+            update.execute();
+        });
     } catch (const std::exception&) {
         m_context.dialogs.message(QStringLiteral("İşlem Tamamlanamadı.."), MessageKind::Caution);
         return false;
     }
+    if (refused.isEmpty())
+        return true;
+    m_context.dialogs.message(refused, MessageKind::Caution);
+    return false;
 }
 
 }  // namespace kv::orders

@@ -142,14 +142,22 @@ void TfrmSiparisBakiyeIslem::btnKaydetClick()
         return;
     if (!m_context.dialogs.confirm(QStringLiteral("Sipariş Bakiye İşlemleri kaydedilecek eminmisiniz?.")))
         return;
-    save();
+    const int skipped = save();
+    if (skipped > 0)
+        m_context.dialogs.message(skippedText(skipped), MessageKind::Caution);
     accept();
 }
 
-// All chosen rows in one transaction; a row whose line already has the same open request is
-// not written a second time.
-void TfrmSiparisBakiyeIslem::save()
+QString TfrmSiparisBakiyeIslem::skippedText(int skipped)
 {
+    return QStringLiteral("%1 satır için aynı işlemin açık talebi zaten bulunduğundan bu satırlar kaydedilmedi.").arg(skipped);
+}
+
+// All chosen rows in one transaction; a row whose line already has the same open request is
+// not written a second time. Gives the number of rows so skipped.
+int TfrmSiparisBakiyeIslem::save()
+{
+    int skipped = 0;
     const db::ResultSet& rows = m_grid->resultSet();
     db::Transaction transaction(m_context.data->dbSirket());
     for (int row = 0; row < rows.rowCount(); ++row) {
@@ -161,10 +169,11 @@ void TfrmSiparisBakiyeIslem::save()
         islem.siparisNo = rows.at(row, rows.requireColumn(QStringLiteral("fisno"))).toString();
         islem.kalanMiktar = db::ResultSet::doubleOf(rows.at(row, rows.requireColumn(QStringLiteral("kalanmik"))));
         islem.aciklama = rows.at(row, rows.requireColumn(QStringLiteral("ACIKLAMA"))).toString();
-        if (!acikIslemVar(m_context, islem))
-            qryIslemInsert(m_context, islem);
+        if (!qryIslemInsert(m_context, islem))
+            ++skipped;
     }
     transaction.commit();
+    return skipped;
 }
 
 }  // namespace kv::orders

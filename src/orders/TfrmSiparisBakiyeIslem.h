@@ -23,12 +23,14 @@ public:
     void btnKaydetClick();
     widgets::DataGrid& grid() const { return *m_grid; }
     QString lblToplamText() const;
+    // Told after saving when some rows already had the same open request.
+    static QString skippedText(int skipped);
 
 private:
     void fillRows(const widgets::DataGrid& balances);
     void showSelectedTotal();
     bool validate();
-    void save();
+    int save();
 
     AppContext& m_context;
     widgets::DataGrid* m_grid;

@@ -88,34 +88,32 @@ void TfrmSiparisKilit::btnEvetClick()
         unlockOrder();
 }
 
-// The order is read again first: a lock set, lifted or an order transferred meanwhile on
-// another terminal is reported instead of overwritten.
+// The lock is one update that finds the order only while it is waiting and unlocked: a lock
+// set meanwhile on another terminal (or a transfer) is reported instead of overwritten.
 void TfrmSiparisKilit::lockOrder()
 {
-    const QString refused = lockRefusal(OrderState::read(m_context.data->dbSirket(), m_siparisNo), false);
-    if (!refused.isEmpty()) {
-        m_context.dialogs.message(refused, MessageKind::Caution);
-        reject();
-        return;
-    }
     db::Query update(m_context.data->dbSirket());
-    update.add(QStringLiteral("update tb_siparis set kilitli='E',kilit_sifre=:sifre,kilit_aciklama=:aciklama,kilit_kullanici=:kullanici where siparis_no=:siparis_no"));
+    update.add(QStringLiteral("update tb_siparis set kilitli='E',kilit_sifre=:sifre,kilit_aciklama=:aciklama,kilit_kullanici=:kullanici where siparis_no=:siparis_no")
+               + expected::Unlocked);
     update.setText(QStringLiteral("sifre"), PasswordDigest(m_sifre->text()));
     update.setText(QStringLiteral("aciklama"), m_sebep->toPlainText().left(ReasonMaxLength));
     update.setText(QStringLiteral("kullanici"), m_context.user->KullaniciKodu);
     update.setInt(QStringLiteral("siparis_no"), m_siparisNo);
-    update.execute();
+    if (update.execute() == 0) {
+        refuse(false);
+        return;
+    }
     m_context.dialogs.message(QStringLiteral("Sipariş İşleme Kilitlenmiştir.."), MessageKind::Positive);
     accept();
 }
 
+// The typed password is checked against the stored one, and the unlock finds the order only
+// while it still holds that password: a lock changed meanwhile is not lifted.
 void TfrmSiparisKilit::unlockOrder()
 {
     const std::optional<OrderState> state = OrderState::read(m_context.data->dbSirket(), m_siparisNo);
-    const QString refused = lockRefusal(state, true);
-    if (!refused.isEmpty()) {
-        m_context.dialogs.message(refused, MessageKind::Caution);
-        reject();
+    if (!lockRefusal(state, true).isEmpty()) {
+        refuse(true);
         return;
     }
     if (!passwordMatches(m_sifre->text(), state->kilitSifre)) {
@@ -124,11 +122,25 @@ void TfrmSiparisKilit::unlockOrder()
         return;
     }
     db::Query update(m_context.data->dbSirket());
-    update.add(QStringLiteral("update tb_siparis set kilitli='H',kilit_sifre='' where siparis_no=:siparis_no"));
+    update.add(QStringLiteral("update tb_siparis set kilitli='H',kilit_sifre='' where siparis_no=:siparis_no") + expected::LockedWith);
     update.setInt(QStringLiteral("siparis_no"), m_siparisNo);
-    update.execute();
+    update.setText(QStringLiteral("eski_sifre"), state->kilitSifre);
+    if (update.execute() == 0) {
+        refuse(true);
+        return;
+    }
     m_context.dialogs.message(QStringLiteral("Sipariş Kilidi Açılmıştır.."), MessageKind::Positive);
     accept();
+}
+
+// The order as it is now only words the refusal; the window closes.
+void TfrmSiparisKilit::refuse(bool wasLocked)
+{
+    QString refused = lockRefusal(OrderState::read(m_context.data->dbSirket(), m_siparisNo), wasLocked);
+    if (refused.isEmpty())
+        refused = refusal::LockChanged;
+    m_context.dialogs.message(refused, MessageKind::Caution);
+    reject();
 }
 
 }  // namespace kv::orders

@@ -32,6 +32,7 @@ private:
     void btnEvetClick();
     void lockOrder();
     void unlockOrder();
+    void refuse(bool wasLocked);
     void limitReasonLength();
 
     AppContext& m_context;

@@ -17,6 +17,7 @@
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
+#include "support/TwoTerminals.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EditingGrid.h"
 #include "widgets/ResultSetModel.h"
@@ -164,6 +165,38 @@ private slots:
             QTRY_COMPARE(opened, QString(window));
             QVERIFY(rows > 0);
         }
+    }
+
+    // Two office terminals make new groups at once (B's right before A's write): two groups
+    // of two, never one group of four.
+    void substituteGroupsMadeAtOnceGetTheirOwnNumbers()
+    {
+        kv::test::ReadCommitted readCommitted;
+        ClientFixture fixture(ClientFixture::office());
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "OFIS"));
+        ClientFixture other(ClientFixture::office(), fixture);
+        QVERIFY(kv::test::startSession(other.start(), "OFIS"));
+        const db::ResultSet free = ask(client, "SELECT stok_kodu FROM tb_stoksabit WHERE MUADILID = 0 AND AKTIF = 'E'"
+                                               " ORDER BY stok_kodu LIMIT 4");
+        auto groupOf = [&](ClientFixture& terminal, TfrmStokMuadil& window, int from) {
+            window.show();
+            window.btnSHBulClick();
+            const QString a = free.at(from, 0).toString(), b = free.at(from + 1, 0).toString();
+            selectRows(window.grid(), {rowOf(window.grid(), "STOK_KODU", a), rowOf(window.grid(), "STOK_KODU", b)});
+            terminal.dialogs.queueAnswer(true);
+            window.makeSubstitutes();
+        };
+        TfrmStokMuadil mine(client.context);
+        TfrmStokMuadil theirs(other.windows().context);
+        kv::test::Interleave race(fixture, "SET MUADILID=\\(SELECT ISNULL", [&] { groupOf(other, theirs, 2); });
+        groupOf(fixture, mine, 0);
+        QVERIFY(race.ran());
+        const QString group = "SELECT MUADILID FROM tb_stoksabit WHERE stok_kodu = :p0";
+        const QString mineGroup = scalar(client, group, {free.at(0, 0)}), theirGroup = scalar(client, group, {free.at(2, 0)});
+        QVERIFY(mineGroup != theirGroup);
+        QCOMPARE(scalar(client, group, {free.at(1, 0)}), mineGroup);
+        QCOMPARE(scalar(client, group, {free.at(3, 0)}), theirGroup);
     }
 
     // The office groups two products and the next search pairs them; taking them out again

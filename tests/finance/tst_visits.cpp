@@ -177,6 +177,40 @@ private slots:
         QCOMPARE(visits.at(0, 0).toString(), QStringLiteral("Sabah ziyareti"));
     }
 
+    // Two terminals start the same customer's visit of the day; the second to save is told,
+    // stays open with both notes, and its next close saves them: nothing is dropped.
+    void secondTerminalsVisitOfTheDayIsKept()
+    {
+        FinanceSession first(ClientFixture::representative());
+        QVERIFY(first.login());
+        ClientFixture second(ClientFixture::representative(), *first.fixture);
+        second.start();
+        QVERIFY(kv::test::startSession(second.windows(), "PLS01"));
+        const QString customer = first.client().context.user->CariKodu;
+        first.exec("DELETE FROM TB_TAHSILATLISTESI");
+        first.exec("DELETE FROM TB_ZIYARET");
+        TfrmTahsilat mine(first.client().context, customer, "Müşteri", QDate::currentDate());
+        TfrmTahsilat theirs(second.windows().context, customer, "Müşteri", QDate::currentDate());
+        mine.show();
+        theirs.show();
+        theirs.findChild<QLineEdit*>("edtNotlar")->setText("Öğleden önce uğrandı");
+        second.dialogs.queueAnswer(true);
+        theirs.accept();
+        QVERIFY(!theirs.isVisible());
+
+        mine.findChild<QLineEdit*>("edtNotlar")->setText("Tahsilat konuşuldu");
+        first.dialogs().queueAnswer(true);
+        mine.accept();
+        QVERIFY(mine.isVisible());
+        QCOMPARE(first.dialogs().lastMessage(), TfrmTahsilat::VisitConflictText);
+        QCOMPARE(mine.findChild<QLineEdit*>("edtNotlar")->text(), QStringLiteral("Öğleden önce uğrandı / Tahsilat konuşuldu"));
+        mine.accept();
+        QVERIFY(!mine.isVisible());
+        const db::ResultSet visits = first.query("SELECT notlar FROM TB_ZIYARET");
+        QCOMPARE(visits.rowCount(), 1);
+        QCOMPARE(visits.at(0, 0).toString(), QStringLiteral("Öğleden önce uğrandı / Tahsilat konuşuldu"));
+    }
+
     // The list of the day's visits with their collections; a new visit without collections
     // is saved only when the user wants it.
     void visitListAndItsWindow()

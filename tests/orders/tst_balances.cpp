@@ -7,6 +7,7 @@
 #include "orders/SiparisBakiyePage.h"
 #include "orders/SiparisTakipPage.h"
 #include "orders/TfrmSiparisBakiyeIslem.h"
+#include "support/TwoTerminals.h"
 #include "widgets/MasterDetailGrid.h"
 #include "widgets/ResultSetModel.h"
 #include <QCheckBox>
@@ -105,6 +106,34 @@ private slots:
         QCOMPARE(count(client(), line), 1);
     }
 
+    // The customer and its representative move the same balance at once (the representative's
+    // move runs right before the customer's write): one request and one basket line.
+    void balanceMovedFromTwoTerminalsAtOnce()
+    {
+        kv::test::ReadCommitted readCommitted;
+        startAs(ClientFixture::customer(), kCustomer);
+        showBalances();
+        ClientFixture other(ClientFixture::representative(), *fixture);
+        other.start();
+        QVERIFY(kv::test::startSession(other.windows(), "PLS01"));
+        other.windows().customers.MusteriYukle(kCustomer, 1);
+        auto& theirs = other.windows().balanceArea->balances();
+        other.windows().shell.showPage("tab_SiparisBakiye");
+        QVERIFY(focusRow(balances().grid(), "KALANMIK", 7));
+        QVERIFY(focusRow(theirs.grid(), "KALANMIK", 7));
+        kv::test::Interleave race(*fixture, "INSERT INTO tb_siparisbakiyeislem", [&] {
+            other.dialogs.queueAnswer(true);
+            theirs.sepeteEkle();
+        });
+        dialogs().queueAnswer(true);
+        balances().sepeteEkle();
+        QVERIFY(race.ran());
+        QVERIFY(other.dialogs.lastMessage().startsWith("Sipariş Bakiyesi "));
+        QVERIFY(dialogs().lastMessage().startsWith("Bu sipariş bakiyesi daha önce sepete eklenmiş"));
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE ACIKLAMA = 'Sepete eklendi.' AND durum = 'A'"), 1);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE sp_not = 'Sipariş Bakiyeden'"), 1);
+    }
+
     // A basket line that cannot be written takes its request with it; the retry writes one of each.
     void failedBasketLineLeavesNoRequest()
     {
@@ -191,10 +220,14 @@ private slots:
             edit(window.grid(), 1, "grdIslemIslem", "SEVK");
             edit(window.grid(), 2, "grdIslemIslem", "IPTAL");
             QCOMPARE(window.lblToplamText(), QStringLiteral("Seçilenlerin Tutarı : 200,00"));
+            dialogs().clear();
             dialogs().queueAnswer(true);
             window.btnKaydetClick();
             QCOMPARE(window.result(), int(QDialog::Accepted));
+            // The second time every row already has its open request, and the window says so.
+            QCOMPARE(dialogs().messages().size(), round);
         }
+        QCOMPARE(dialogs().lastMessage(), kv::orders::TfrmSiparisBakiyeIslem::skippedText(3));
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01' AND durum = 'A'"
                                  " AND cari_kod = '120.01.001' AND TERMINALNO = 1"), 3);
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01' AND islem = 'IPTAL'"
@@ -350,6 +383,55 @@ private slots:
         again.btnSepeteEkleClick();
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Daha önce Takip listesine eklemişsiniz."));
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'"), 1);
+    }
+
+    // Two terminals of the customer add one product at once: one row, and the second is told
+    // it is already watched.
+    void watchAddedFromTwoTerminalsAtOnce()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        ClientFixture::Terminal secondTerminal = ClientFixture::customer();
+        secondTerminal.terminalNo = 2;
+        ClientFixture other(secondTerminal, *fixture);
+        other.start();
+        QVERIFY(kv::test::startSession(other.windows(), kCustomer));
+        const QString product = value(client(), "SELECT stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
+                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi) LIMIT 1").toString();
+        basket::TfrmTakipListesiEkle mine(client().context, product, "Ürün");
+        basket::TfrmTakipListesiEkle theirs(other.windows().context, product, "Ürün");
+        mine.findChild<QSpinBox*>("numMiktar")->setValue(5);
+        theirs.findChild<QSpinBox*>("numMiktar")->setValue(8);
+        other.dialogs.clear();
+        kv::test::Interleave race(*fixture, "INSERT INTO tb_stoktakiplistesi", [&] { theirs.btnSepeteEkleClick(); });
+        mine.btnSepeteEkleClick();
+        QVERIFY(race.ran());
+        QVERIFY(other.dialogs.messages().isEmpty());
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Daha önce Takip listesine eklemişsiniz."));
+        QCOMPARE(value(client(), "SELECT group_concat(MIKTAR) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'").toDouble(), 8.0);
+    }
+
+    // Rows moved from another terminal meanwhile are not moved again, and the window does
+    // not claim it moved them.
+    void arrivalsMovedFromAnotherTerminalFirst()
+    {
+        startAs(ClientFixture::customer(), kCustomer);
+        ClientFixture::Terminal secondTerminal = ClientFixture::customer();
+        secondTerminal.terminalNo = 2;
+        ClientFixture other(secondTerminal, *fixture);
+        other.start();
+        QVERIFY(kv::test::startSession(other.windows(), kCustomer));
+        fixture->execOnServer("DELETE FROM tb_sepet");
+        basket::TfrmTakipListesi mine(client().context);
+        basket::TfrmTakipListesi theirs(other.windows().context);
+        QVERIFY(mine.loadArrivals());
+        QVERIFY(theirs.loadArrivals());
+        tick(mine.grid(), 0);
+        tick(theirs.grid(), 0);
+        theirs.btnEvetClick();
+        QCOMPARE(other.dialogs.lastMessage(), QStringLiteral("Takip listesindeki ürünler sepete eklendi..."));
+        mine.btnEvetClick();
+        QCOMPARE(dialogs().lastMessage(), basket::TfrmTakipListesi::NothingMovedText);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet"), 1);
     }
 
     // A product that comes into stock shows up at the check; the ticked rows go into the basket

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
-namespace kv::db { class BackendRegistry; }
+namespace kv::db {
+class BackendRegistry;
+struct Command;
+}
 
 namespace kv::test {
 
@@ -25,6 +28,8 @@ public:
 
     // demoScale: the number of products of the demo catalogue.
     explicit ClientFixture(const Terminal& terminal = customer(), int demoScale = 300);
+    // Another terminal on the data folder of `first`: the same databases, its own home folder.
+    ClientFixture(const Terminal& terminal, const ClientFixture& first);
     ~ClientFixture();
 
     // Builds the long-lived windows; a test may change the installation before.
@@ -33,16 +38,23 @@ public:
     AppContext& context() { return m_windows->context; }
 
     QString homeFolder() const { return m_home.path(); }
-    QString dataFolder() const { return m_data.path(); }
+    QString dataFolder() const { return m_dataFolder; }
     InstallationSettings installation;
     ScriptedDialogs dialogs;
 
     // Runs a statement of the stand-in's own SQL against the demo data folder.
     void execOnServer(const QString& sql);
 
+    // Called before every command this terminal's connections send; the two-terminal tests
+    // run the other terminal's action from here (see TwoTerminals.h).
+    std::function<void(const db::Command&)> beforeCommand;
+
 private:
+    void setUp(const Terminal& terminal);
+
     TempHome m_home;
-    TempHome m_data;
+    std::unique_ptr<TempHome> m_data;  // none for a second terminal
+    QString m_dataFolder;
     std::unique_ptr<db::BackendRegistry> m_backends;
     std::unique_ptr<ClientWindows> m_windows;
 };

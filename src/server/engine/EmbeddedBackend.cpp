@@ -4,6 +4,7 @@
 #include "server/engine/ProcedureCaller.h"
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 
 namespace kv::server {
 namespace {
@@ -30,7 +31,30 @@ QVariantMap namedValues(const QStringList& names, const db::ParamList& params)
     return values;
 }
 
+std::atomic<EmbeddedBackend::ClientLocking> clientLockingMode{EmbeddedBackend::ClientLocking::AtBegin};
+
+bool firstWordIs(const QString& sql, QLatin1StringView word)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(word, Qt::CaseInsensitive) && (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
+}
+
+bool endsTransaction(const QString& sql)
+{
+    return firstWordIs(sql, QLatin1StringView("COMMIT")) || firstWordIs(sql, QLatin1StringView("ROLLBACK"));
+}
+
 }  // namespace
+
+void EmbeddedBackend::setClientLocking(ClientLocking locking)
+{
+    clientLockingMode = locking;
+}
+
+EmbeddedBackend::ClientLocking EmbeddedBackend::clientLocking()
+{
+    return clientLockingMode;
+}
 
 EmbeddedBackend::EmbeddedBackend(QString dataFolder, Target target, std::shared_ptr<const ProcedureRegistry> registry)
     : m_dataFolder(std::move(dataFolder)),
@@ -57,6 +81,7 @@ void EmbeddedBackend::open()
 
 void EmbeddedBackend::close()
 {
+    m_transactionPending = false;
     m_database.reset();
 }
 
@@ -75,16 +100,20 @@ Database& EmbeddedBackend::database()
 db::CommandResult EmbeddedBackend::run(const db::Command& command)
 {
     CommandDeadline deadline(database(), command.timeoutSeconds);
-    if (command.kind == db::Command::Kind::Procedure)
+    if (command.kind == db::Command::Kind::Procedure) {
+        startPendingTransaction();
         return ProcedureCaller(*m_database, *m_registry).callByName(command.text.trimmed(), command.params);
+    }
     return runStatement(command);
 }
 
 db::CommandResult EmbeddedBackend::runStatement(const db::Command& command)
 {
     const AdaptedStatement& statement = m_adapter.adapt(command.text);
-    if (statement.isProcedureCall())
+    if (statement.isProcedureCall()) {
+        startPendingTransaction();
         return ProcedureCaller(*m_database, *m_registry).callPositional(statement, command.params);
+    }
     return runSql(statement, command.params);
 }
 
@@ -93,6 +122,10 @@ db::CommandResult EmbeddedBackend::runStatement(const db::Command& command)
 // not book while the client holds it.
 void EmbeddedBackend::beginClientTransaction()
 {
+    if (clientLockingMode == ClientLocking::AtFirstWrite) {
+        m_transactionPending = true;
+        return;
+    }
     if (m_target == Target::ErpDatabase) {
         m_database->exec(QStringLiteral("BEGIN IMMEDIATE"));
         return;
@@ -106,12 +139,37 @@ void EmbeddedBackend::beginClientTransaction()
     }
 }
 
+// AtFirstWrite: the SQLite transaction begins right before the first statement that may
+// write; its write then takes the lock of the file it writes.
+void EmbeddedBackend::startPendingTransaction()
+{
+    if (!m_transactionPending)
+        return;
+    m_transactionPending = false;
+    m_database->exec(QStringLiteral("BEGIN DEFERRED"));
+}
+
+// A COMMIT or ROLLBACK of a transaction that never wrote ends nothing on the file.
+db::CommandResult EmbeddedBackend::endClientTransaction(const AdaptedStatement& statement)
+{
+    if (m_transactionPending) {
+        m_transactionPending = false;
+        return {};
+    }
+    m_database->exec(statement.sql);
+    return {};
+}
+
 db::CommandResult EmbeddedBackend::runSql(const AdaptedStatement& statement, const db::ParamList& params)
 {
     if (statement.beginsClientTransaction) {
         beginClientTransaction();
         return {};
     }
+    if (endsTransaction(statement.sql))
+        return endClientTransaction(statement);
+    if (!firstWordIs(statement.sql, QLatin1StringView("SELECT")))
+        startPendingTransaction();
     Database::Outcome outcome = m_database->run(statement.sql, namedValues(statement.parameterNames, params));
     db::CommandResult result;
     result.rows = std::move(outcome.rows);
