@@ -1,4 +1,5 @@
-# Kaveltra: `make run` starts the client on the embedded demo databases, `make test` runs every test.
+# Kaveltra: `make run` starts the client on the embedded demo databases, `make test` runs every test,
+# `make package` builds the Debian package.
 BUILD ?= build
 ROLE ?= customer
 DEMO := $(BUILD)/demo
@@ -8,9 +9,10 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6
 	libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev unixodbc-dev tdsodbc \
 	libbenchmark-dev xvfb xauth python3-aiosmtpd fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n unzip \
 	qt6-multimedia-dev libqt6multimedia6 libpulse0 \
-	qt6-webengine-dev libsqliteodbc zlib1g-dev python3-xlrd libreoffice-calc-nogui
+	qt6-webengine-dev libsqliteodbc zlib1g-dev python3-xlrd libreoffice-calc-nogui \
+	dpkg-dev file lintian desktop-file-utils librsvg2-bin x11-utils
 
-.PHONY: deps build test run demo bench clean
+.PHONY: deps build test run demo bench package clean
 
 deps:
 	@scripts/install-packages.sh $(PACKAGES)
@@ -30,6 +32,11 @@ run: demo
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+# The Debian package in $(BUILD), checked by lintian (warnings are shown, errors fail).
+package: build
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/kaveltra_*.deb
 
 clean:
 	rm -rf $(BUILD)

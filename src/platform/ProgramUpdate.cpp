@@ -29,6 +29,8 @@ UpdateControlFile ProgramUpdate::fetchControlFile()
 
 bool ProgramUpdate::newerVersionAvailable()
 {
+    if (m_settings.packageManaged)
+        return false;
     try {
         const bool newer = isNewerVersion(fetchControlFile().version, m_settings.runningVersion);
         m_log.write(newer ? QStringLiteral("Yeni sürüm mevcut.") : QStringLiteral("Yeni sürüm mevcut değil."));
@@ -46,6 +48,8 @@ QList<UpdateFile> ProgramUpdate::changedFiles(const UpdateControlFile& control) 
 
 void ProgramUpdate::install(const QList<UpdateFile>& files, const UpdateInstaller::Progress& progress)
 {
+    if (m_settings.packageManaged)
+        throw UpdateError(UpdateError::Kind::Install, QStringLiteral("the package manager updates this installation"));
     m_installer.install(QUrl(m_settings.controlAddress), files, m_transport, m_log, progress);
     m_log.write(QStringLiteral("Güncelleme tamamlandı"));
 }

@@ -19,6 +19,7 @@ struct UpdateSettings {
     QList<QSslCertificate> authorities;  // trusted besides the system's
     QString logFile;
     int checkTimeoutMs = 5000;
+    bool packageManaged = false;  // the package manager updates this installation, never the program
 };
 
 // The program update: reads the signed control file, says whether it offers a newer
@@ -37,10 +38,11 @@ public:
     // Throws UpdateError.
     UpdateControlFile fetchControlFile();
     // The check before login: false when the server is not configured, cannot be reached in
-    // time or offers nothing newer and verified.
+    // time or offers nothing newer and verified, or the installation is package-managed.
     bool newerVersionAvailable();
     QList<UpdateFile> changedFiles(const UpdateControlFile& control) const;
-    // Throws UpdateError; the program folder is unchanged then.
+    // Throws UpdateError; the program folder is unchanged then. A package-managed installation
+    // is never changed (UpdateError::Kind::Install).
     void install(const QList<UpdateFile>& files, const UpdateInstaller::Progress& progress);
     // Starts the updated program, told to wait for this copy to end. False when it cannot start.
     bool startUpdatedProgram();

@@ -1,4 +1,5 @@
 #include "program/HomeFolder.h"
+#include "platform/PackagedInstallation.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,8 @@ QString resolveHomeFolder(const QStringList& arguments)
     if (index >= 0 && index + 1 < arguments.size())
         return QDir(arguments[index + 1]).absolutePath();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programFolder).isWritable())
+    // A packaged program folder belongs to the package manager, even where it is writable (root).
+    if (QFileInfo(programFolder).isWritable() && !platform::PackagedInstallation::isPackageManaged(programFolder))
         return programFolder;
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dataFolder);

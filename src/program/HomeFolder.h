@@ -3,8 +3,8 @@
 
 namespace kv {
 
-// The program folder of an installation: --home DIR, else the executable's folder when it
-// is writable, else the user's data folder.
+// The home folder of an installation: --home DIR, else the executable's folder when it is
+// writable and not installed by the package manager, else the user's data folder.
 QString resolveHomeFolder(const QStringList& arguments);
 
 }  // namespace kv

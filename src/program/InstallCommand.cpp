@@ -1,6 +1,7 @@
 #include "program/InstallCommand.h"
 #include "core/InstallationSettings.h"
 #include "core/TProperties.h"
+#include "program/HomeFolder.h"
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
@@ -16,7 +17,7 @@ struct OptionSpec {
 };
 
 const OptionSpec optionSpecs[] = {
-    {"home", "Program folder of the installation"},
+    {"home", "Home folder of the installation (default: the one the client uses)"},
     {"kind", "Login kind: 0 representatives and staff, 1 a customer"},
     {"terminal", "Terminal number"},
     {"user", "The customer code or the representative's login code"},
@@ -102,11 +103,12 @@ int runInstallCommand(const QStringList& arguments)
         parser.addOption({QString::fromLatin1(spec.name), QString::fromLatin1(spec.help), QStringLiteral("value")});
     parser.process(arguments);
     QTextStream err(stderr);
-    if (!parser.isSet(QStringLiteral("home")) || !parser.isSet(QStringLiteral("host"))) {
-        err << "kaveltra install: --home and --host are required\n";
+    if (!parser.isSet(QStringLiteral("host"))) {
+        err << "kaveltra install: --host is required\n";
         return 2;
     }
-    const QString home = QDir(parser.value(QStringLiteral("home"))).absolutePath();
+    // Without --home, the folder the client itself picks (the user's data folder for a package).
+    const QString home = resolveHomeFolder(arguments);
     try {
         QDir().mkpath(home);
         InstallationSettings settings = currentSettings(home);

@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 #include "app/TfrmListeMain.h"
 #include "core/ProgramVersion.h"
+#include "platform/PackagedInstallation.h"
 #include "support/WebUpdateWizard.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ ProgramUpdateHooks::ProgramUpdateHooks(const AppContext& context, const TfrmList
     settings.runningVersion = ProgramVersion();
     settings.publicKeyPem = platform::ProgramUpdate::builtInPublicKey();
     settings.logFile = QDir(context.homeFolder).filePath(platform::UpdateLog::FileName);
+    settings.packageManaged = platform::PackagedInstallation::isPackageManaged(settings.programFolder);
 }
 
 bool ProgramUpdateHooks::newerVersionAvailable()

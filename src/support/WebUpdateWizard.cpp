@@ -265,6 +265,11 @@ void WebUpdateWizard::check()
 {
     if (m_busy)
         return;
+    // The package manager owns the program folder: nothing is fetched or replaced here.
+    if (m_update.settings().packageManaged) {
+        m_update.log().write(T::PackageManaged);
+        return showResult(T::PackageManaged, false);
+    }
     m_busy = true;
     m_start->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

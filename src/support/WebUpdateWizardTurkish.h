@@ -31,6 +31,9 @@ struct WebUpdateWizardTurkish {
     static inline const QString Complete = QStringLiteral("Güncelleme tamamlandı ...");
     static inline const QString RestartInformation =
         QStringLiteral("Güncelleştirilmiş uygulamayı yeniden\rbaşlatmak için Yeniden Başlat'a basın");
+    static inline const QString PackageManaged = QStringLiteral(
+        "Bu kurulum paket yöneticisi ile güncellenir; programı güncellemek için dağıtımınızın "
+        "paket yöneticisini kullanın.");
     static inline const QString ViewInNotepad = QStringLiteral("View in Notepad");
 
     // The text as a label shows it: "\r" becomes a line break.

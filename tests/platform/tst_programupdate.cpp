@@ -1,3 +1,4 @@
+#include "platform/PackagedInstallation.h"
 #include "platform/ProcessWait.h"
 #include "platform/ProgramUpdate.h"
 #include "support/LocalUpdateServer.h"
@@ -265,6 +266,29 @@ private slots:
         QCOMPARE(arguments, QStringList({"--home", "/tmp/x", "--after-update", "345"}));
         QCOMPARE(ProgramUpdate::earlierCopy(arguments), qint64(345));
         QCOMPARE(ProgramUpdate::earlierCopy({"--home", "/tmp/x"}), qint64(0));
+    }
+
+    // The package's marker beside its data (<prefix>/share/kaveltra) makes <prefix>/bin a
+    // package-managed program folder; a folder without it, or the marker as a folder, does not.
+    void packageMarkerMakesTheFolderPackageManaged_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<bool>("managed");
+        QTest::newRow("packaged") << "share/kaveltra/package-managed" << true;
+        QTest::newRow("a clone's build folder") << "" << false;
+        QTest::newRow("marker of another program") << "share/other/package-managed" << false;
+        QTest::newRow("marker is a folder") << "share/kaveltra/package-managed/x" << false;
+    }
+
+    void packageMarkerMakesTheFolderPackageManaged()
+    {
+        QFETCH(QString, marker);
+        QFETCH(bool, managed);
+        test::TempHome prefix;
+        writeFile(prefix.file("bin/kaveltra"), "program");
+        if (!marker.isEmpty())
+            writeFile(prefix.file(marker), "marker");
+        QCOMPARE(PackagedInstallation::isPackageManaged(prefix.file("bin")), managed);
     }
 };
 

@@ -291,6 +291,43 @@ private slots:
         QCOMPARE(fixture.dialogs.lastMessage(), QString("Güncelleme başarısız.."));
         QVERIFY(!client.context.session.open);
     }
+
+    // An installation from the distribution package: the server's newer version is not even
+    // asked for at "Giriş"; after login the required version runs the wizard, which only says
+    // that the package manager updates this installation, and the program ends. No file of the
+    // program folder changes, and installing is refused outright.
+    void packageManagedInstallationIsLeftToThePackageManager()
+    {
+        publish("99.0.0.0");
+        const QMap<QString, QByteArray> before = snapshot(m_program->path());
+        ClientFixture fixture;
+        fixture.execOnServer("update tb_ayarlar set VERSIYON = '99.0.0.0'");
+        ClientWindows& client = startClient(fixture, serverAddress());
+        client.updates.settings.packageManaged = true;
+        QString said;
+        QStringList buttons;
+        auto clicked = std::make_shared<QStringList>();
+        whenModalOpens([&, clicked](QWidget* wizard) {
+            clickInTurn(wizard, {"btnExit"}, [&](QWidget* w) {
+                said = labelText(w, "lblResult");
+                for (auto* button : w->findChildren<QPushButton*>())
+                    if (button->isVisible())
+                        buttons << button->objectName();
+            }, clicked);
+        }, "WebUpdateWizard", 20000);
+        startSession(client, "120.01.001");
+        QVERIFY(QTest::qWaitFor([&] { return !client.shell.isVisible(); }, 10000));
+        QCOMPARE(said, QString("Bu kurulum paket yöneticisi ile güncellenir; programı güncellemek için "
+                               "dağıtımınızın paket yöneticisini kullanın."));
+        QCOMPARE(buttons, QStringList({"btnExit"}));
+        QCOMPARE(fixture.dialogs.lastMessage(), QString("Güncelleme başarısız.."));
+        QCOMPARE(m_server->requestCount(), 0);
+
+        platform::ProgramUpdate update(client.updates.settings);
+        QVERIFY_THROWS_EXCEPTION(platform::UpdateError, update.install({{"kaveltra", 6, {}}}, {}));
+        QCOMPARE(m_server->requestCount(), 0);
+        QCOMPARE(snapshot(m_program->path()), before);
+    }
 };
 
 QTEST_MAIN(UpdateWizardTest)

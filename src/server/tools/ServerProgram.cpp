@@ -47,6 +47,7 @@ ServerProgram::ServerProgram() : m_out(stdout), m_err(stderr)
 {
     m_parser.setApplicationDescription(QStringLiteral("The stand-in for the distributor's servers on one machine."));
     m_parser.addHelpOption();
+    m_parser.addVersionOption();
     m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, demo, presence or sql"));
     m_parser.addOptions({kData, kScale, kSeed, kToday, kPort, kQuery, kParam});
 }
@@ -57,6 +58,10 @@ int ServerProgram::run(const QStringList& arguments)
         return usage(m_parser.errorText());
     if (m_parser.isSet(QStringLiteral("help"))) {
         m_out << m_parser.helpText();
+        return 0;
+    }
+    if (m_parser.isSet(QStringLiteral("version"))) {
+        m_out << "kaveltra-server " << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
     const QStringList positional = m_parser.positionalArguments();
