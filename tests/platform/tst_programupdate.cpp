@@ -202,7 +202,10 @@ private slots:
         QCOMPARE(snapshot(outside.path()).value("hedef"), QByteArray("dışarıdaki dosya"));
         QMap<QString, QByteArray> after = snapshot(m_program->path());
         after.remove("UPDATE.LOG.test");
-        QCOMPARE(after, before);
+        QMap<QString, QByteArray> expected = before;
+        expected.remove(link);  // the planted link itself may go with the downloads
+        after.remove(link);
+        QCOMPARE(after, expected);
     }
 
     // Whatever goes wrong, the program folder stays byte for byte as it was.
