@@ -1,6 +1,7 @@
 #include "app/TDataListeModul.h"
 #include "app/AppContext.h"
 #include "core/ProgramVersion.h"
+#include "db/ConnectionOptions.h"
 #include "db/ConnectionTexts.h"
 #include "db/DbError.h"
 #include "widgets/Dialogs.h"
@@ -38,8 +39,9 @@ bool TDataListeModul::openErpDatabase()
     const TProperties& p = *m_context.properties;
     try {
         m_dbNetsis.close();
-        m_dbNetsis.setConnectionString(
-            db::ConnectionTexts::erpDatabase(p.vtUserName, p.AktarimSirketi, p.vtHostName, p.vtPassword));
+        const QString orderSource = db::ConnectionOptions::parse(m_dbSirket.connectionString()).dataSource;
+        const QString host = m_backends.erpDataSource(orderSource, p.vtHostName);
+        m_dbNetsis.setConnectionString(db::ConnectionTexts::erpDatabase(p.vtUserName, p.AktarimSirketi, host, p.vtPassword));
         m_dbNetsis.open();
         return true;
     } catch (const db::DbError& error) {

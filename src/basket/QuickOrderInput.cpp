@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 namespace kv::basket::QuickOrderInput {
@@ -175,22 +176,31 @@ QString cellText(const QVariant& value)
     return value.toString().replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
-// The sheet's rows as tab-separated lines, without columns that are empty in every row
-// before the first filled one.
+QuickOrderFileError sheetTooLarge()
+{
+    return QuickOrderFileError(QStringLiteral("Dosya okunamadı: çalışma sayfası çok büyük."));
+}
+
+// The sheet's rows as tab-separated lines, without the columns that are empty in every row;
+// the text is bounded like the sheet, so cells spread over many columns cannot blow it up.
 QString sheetText(const QList<platform::XlsxReader::Row>& rows)
 {
-    qsizetype first = -1;
+    QList<int> used;
     for (const platform::XlsxReader::Row& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (row[i].isValid() && (first < 0 || i < first))
-                first = i;
-        }
+        for (const platform::XlsxRow::Cell& cell : row.cells())
+            used.append(cell.column);
     }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
     QStringList lines;
+    qsizetype written = 0;
     for (const platform::XlsxReader::Row& row : rows) {
         QStringList cells;
-        for (qsizetype i = std::max<qsizetype>(first, 0); i < row.size(); ++i)
-            cells << cellText(row[i]);
+        for (qsizetype i = 0; i < used.size() && used[i] < row.width(); ++i)
+            cells << cellText(row.value(used[i]));
+        written += cells.size();
+        if (written > platform::XlsxReader::MaxCells)
+            throw sheetTooLarge();
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n');
@@ -200,8 +210,12 @@ QString workbookText(const QByteArray& bytes)
 {
     try {
         return sheetText(platform::XlsxReader::firstSheet(bytes));
+    } catch (const platform::XlsxTooLarge&) {
+        throw sheetTooLarge();
     } catch (const platform::XlsxError&) {
         throw QuickOrderFileError(QStringLiteral("Dosya okunamadı: XLSX çalışma kitabı değil ya da bozuk."));
+    } catch (const std::bad_alloc&) {
+        throw sheetTooLarge();
     }
 }
 

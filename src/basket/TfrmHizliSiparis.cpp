@@ -8,6 +8,7 @@
 #include "widgets/ResultSetModel.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -254,6 +255,10 @@ void TfrmHizliSiparis::btnDosyaAcClick()
         setText(QuickOrderInput::fileText(fileName));
     } catch (const QuickOrderFileError& error) {
         m_context.dialogs.message(error.message(), MessageKind::Caution);
+        return;
+    } catch (const std::exception&) {
+        // Whatever else the readers throw (memory, a library fault) ends here, not in the event loop.
+        m_context.dialogs.message(QStringLiteral("Dosya okunamadı: ") + QFileInfo(fileName).fileName(), MessageKind::Caution);
         return;
     }
     btnKontrolEtClick();

@@ -43,6 +43,14 @@ public:
     virtual std::unique_ptr<Backend> create(const ConnectionOptions& options) const = 0;
     // The host a TCP peer (presence service, reachability check) is reached at.
     virtual QString networkHost(const QString& dataSource) const { return dataSource; }
+    // The Data Source of the ERP connection that goes with an order connection on
+    // orderDataSource, given the configured one; throws DbError (Connection) with a Turkish
+    // message when the two cannot belong together.
+    virtual QString erpDataSource(const QString& orderDataSource, const QString& configured) const
+    {
+        (void)orderDataSource;
+        return configured;
+    }
 };
 
 }  // namespace kv::db

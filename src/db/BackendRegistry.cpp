@@ -33,4 +33,11 @@ QString BackendRegistry::networkHost(const QString& dataSource) const
     return providerFor(options).networkHost(dataSource);
 }
 
+QString BackendRegistry::erpDataSource(const QString& orderDataSource, const QString& configured) const
+{
+    ConnectionOptions options;
+    options.dataSource = orderDataSource;
+    return providerFor(options).erpDataSource(orderDataSource, configured);
+}
+
 }  // namespace kv::db

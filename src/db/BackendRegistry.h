@@ -16,6 +16,8 @@ public:
     const BackendProvider& providerFor(const ConnectionOptions& options) const;
     std::unique_ptr<Backend> create(const ConnectionOptions& options) const;
     QString networkHost(const QString& dataSource) const;
+    // Asks the order connection's provider; see BackendProvider::erpDataSource.
+    QString erpDataSource(const QString& orderDataSource, const QString& configured) const;
 
 private:
     std::vector<std::unique_ptr<BackendProvider>> m_providers;

@@ -1,4 +1,5 @@
 #include "platform/UpdateInstaller.h"
+#include "platform/UpdateJournal.h"
 #include "platform/UpdateLog.h"
 #include "platform/UpdateTransport.h"
 #include <QCryptographicHash>
@@ -27,9 +28,32 @@ bool matches(const QString& path, const UpdateFile& file)
 
 [[noreturn]] void installFailed(const QString& text) { throw UpdateError(UpdateError::Kind::Install, text); }
 
+UpdateInstaller::StepHook& stepHook()
+{
+    static UpdateInstaller::StepHook hook;
+    return hook;
+}
+
+void step(int& number)
+{
+    ++number;
+    if (stepHook())
+        stepHook()(number);
+}
+
+// The update's own names beside a file must not be links: a link there could make a write or a
+// rename reach outside the program folder.
+void refuseLink(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        throw UpdateError(UpdateError::Kind::Refused, QStringLiteral("program klasöründe bağlantı: %1").arg(path));
+}
+
 }  // namespace
 
 UpdateInstaller::UpdateInstaller(const QString& programFolder) : m_folder(programFolder) {}
+
+void UpdateInstaller::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 QUrl UpdateInstaller::fileAddress(const QUrl& controlAddress, const QString& name)
 {
@@ -90,9 +114,15 @@ void UpdateInstaller::install(const QUrl& controlAddress, const QList<UpdateFile
 void UpdateInstaller::stage(const QUrl& controlAddress, const UpdateFile& file, UpdateTransport& transport,
                             const std::function<void(qint64)>& progress)
 {
-    const QString staged = targetPath(file.name) + NewSuffix;
+    const QString target = targetPath(file.name);
+    const QString staged = target + NewSuffix;
+    refuseLink(staged);
+    refuseLink(target + OldSuffix);
+    if (QFileInfo::exists(staged) && !QFile::remove(staged))  // a download an earlier run left
+        installFailed(QStringLiteral("%1 silinemedi").arg(staged));
     QFile out(staged);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Created new (O_CREAT | O_EXCL): a link or file put there meanwhile makes this fail.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         installFailed(QStringLiteral("%1 açılamadı: %2").arg(staged, out.errorString()));
     transport.download(fileAddress(controlAddress, file.name), out, file.size, progress);
     if (!out.flush())
@@ -104,45 +134,49 @@ void UpdateInstaller::stage(const QUrl& controlAddress, const UpdateFile& file, 
 
 void UpdateInstaller::putInPlace(const QList<UpdateFile>& files, UpdateLog& log)
 {
-    QList<Placed> placed;
+    QList<UpdateJournal::Entry> entries;
+    int number = 0;
+    bool journaled = false;
     try {
         for (const UpdateFile& file : files) {
             const QString target = m_folder.filePath(file.name);
             const QString old = target + OldSuffix;
-            const bool hadPrevious = QFileInfo::exists(target);
-            if (hadPrevious) {
-                if (QFileInfo::exists(old) && !QFile::remove(old))
-                    installFailed(QStringLiteral("eski yedek silinemedi: %1").arg(old));
+            refuseLink(target + NewSuffix);
+            refuseLink(old);
+            if (QFileInfo::exists(old) && !QFile::remove(old))
+                installFailed(QStringLiteral("eski yedek silinemedi: %1").arg(old));
+            const bool hadPrevious = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+            if (hadPrevious)
                 QFile::setPermissions(target + NewSuffix, QFile::permissions(target));
-                if (!QFile::rename(target, old))
-                    installFailed(QStringLiteral("yedeklenemedi: %1").arg(file.name));
+            entries << UpdateJournal::Entry{file, hadPrevious};
+        }
+        step(number);
+        UpdateJournal::write(m_folder, entries);
+        journaled = true;
+        for (const UpdateJournal::Entry& entry : entries) {
+            const QString target = m_folder.filePath(entry.file.name);
+            if (entry.hadPrevious) {
+                step(number);
+                if (!QFile::rename(target, target + OldSuffix))
+                    installFailed(QStringLiteral("yedeklenemedi: %1").arg(entry.file.name));
             }
-            placed << Placed{target, hadPrevious, false};
+            step(number);
             if (!QFile::rename(target + NewSuffix, target))
-                installFailed(QStringLiteral("yerine konamadı: %1").arg(file.name));
-            placed.last().newInPlace = true;
-            log.write(QStringLiteral("Yerine kondu: %1").arg(file.name));
+                installFailed(QStringLiteral("yerine konamadı: %1").arg(entry.file.name));
+            log.write(QStringLiteral("Yerine kondu: %1").arg(entry.file.name));
         }
     } catch (const UpdateError& error) {
         log.write(QStringLiteral("Yükleme başarısız: %1").arg(QString::fromUtf8(error.what())));
-        rollBack(placed, log);
+        if (journaled && UpdateJournal::rollBack(m_folder, entries, log))
+            UpdateJournal::remove(m_folder);  // else the next start tries again from the journal
         removeStaged(files);
         throw;
     }
-    for (const Placed& entry : placed)
-        QFile::remove(entry.target + OldSuffix);  // a running program file may stay until the next update
-}
-
-void UpdateInstaller::rollBack(const QList<Placed>& placed, UpdateLog& log)
-{
-    for (auto entry = placed.crbegin(); entry != placed.crend(); ++entry) {
-        if (entry->newInPlace)
-            QFile::remove(entry->target);
-        if (entry->hadPrevious && !QFile::rename(entry->target + OldSuffix, entry->target))
-            log.write(QStringLiteral("Geri alınamadı: %1").arg(entry->target));
-        else
-            log.write(QStringLiteral("Geri alındı: %1").arg(entry->target));
-    }
+    step(number);
+    for (const UpdateJournal::Entry& entry : entries)
+        QFile::remove(m_folder.filePath(entry.file.name) + OldSuffix);  // a running program file may stay until the next start
+    step(number);
+    UpdateJournal::remove(m_folder);
 }
 
 void UpdateInstaller::removeStaged(const QList<UpdateFile>& files)

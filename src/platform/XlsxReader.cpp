@@ -1,6 +1,7 @@
 #include "platform/XlsxReader.h"
 #include "platform/ZipArchive.h"
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace kv::platform {
 
@@ -14,6 +15,11 @@ const QString RelationshipNamespace =
 [[noreturn]] void fail(const QString& reason)
 {
     throw XlsxError(("xlsx: " + reason).toStdString());
+}
+
+[[noreturn]] void tooLarge(const QString& reason)
+{
+    throw XlsxTooLarge(("xlsx: " + reason).toStdString());
 }
 
 void checkXml(const QXmlStreamReader& xml, const QString& part)
@@ -145,18 +151,13 @@ QVariant valueOf(const Cell& cell, const QStringList& strings)
     return ok ? QVariant(number) : QVariant(cell.value);
 }
 
-void putCell(XlsxReader::Row& row, int column, const QVariant& value)
+bool isEmptyValue(const QVariant& value)
 {
-    if (column >= MaxColumns)
-        fail(QStringLiteral("column beyond the sheet"));
-    if (!value.isValid() || (value.userType() == QMetaType::QString && value.toString().isEmpty()))
-        return;
-    while (row.size() <= column)
-        row.append(QVariant());
-    row[column] = value;
+    return !value.isValid() || (value.userType() == QMetaType::QString && value.toString().isEmpty());
 }
 
-XlsxReader::Row readRow(QXmlStreamReader& xml, const QStringList& strings)
+// The row's cells; cells counts the cells of the whole sheet so far.
+XlsxReader::Row readRow(QXmlStreamReader& xml, const QStringList& strings, qsizetype& cells)
 {
     XlsxReader::Row row;
     int next = 0;
@@ -167,13 +168,41 @@ XlsxReader::Row readRow(QXmlStreamReader& xml, const QStringList& strings)
         }
         const Cell cell = readCell(xml);
         const int column = cell.column < 0 ? next : cell.column;
-        putCell(row, column, valueOf(cell, strings));
+        if (column >= MaxColumns)
+            tooLarge(QStringLiteral("column beyond the sheet"));
+        const QVariant value = valueOf(cell, strings);
+        if (!isEmptyValue(value)) {
+            if (++cells > XlsxReader::MaxCells)
+                tooLarge(QStringLiteral("more than %1 cells").arg(XlsxReader::MaxCells));
+            row.put(column, value);
+        }
         next = column + 1;
     }
     return row;
 }
 
 }  // namespace
+
+QVariant XlsxRow::value(int column) const
+{
+    const auto found = std::lower_bound(m_cells.cbegin(), m_cells.cend(), column,
+                                        [](const Cell& cell, int wanted) { return cell.column < wanted; });
+    return found != m_cells.cend() && found->column == column ? found->value : QVariant();
+}
+
+void XlsxRow::put(int column, const QVariant& value)
+{
+    if (m_cells.isEmpty() || m_cells.last().column < column) {
+        m_cells.append({column, value});
+        return;
+    }
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                                        [](const Cell& cell, int wanted) { return cell.column < wanted; });
+    if (found->column == column)
+        found->value = value;
+    else
+        m_cells.insert(found, {column, value});
+}
 
 QList<XlsxReader::Row> XlsxReader::firstSheet(const QByteArray& workbook)
 {
@@ -187,20 +216,34 @@ QList<XlsxReader::Row> XlsxReader::firstSheet(const QByteArray& workbook)
         if (!zip.contains(sheetPart))
             fail(QStringLiteral("no sheet ") + sheetPart);
         QXmlStreamReader xml(zip.read(sheetPart));
+        qsizetype cells = 0;
+        int lastRow = -1;
+        QList<std::pair<int, Row>> filled;  // rows with cells, by their index
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != u"row")
                 continue;
             bool numbered = false;
             const int number = xml.attributes().value(QLatin1String("r")).toInt(&numbered);
-            const int index = numbered ? number - 1 : int(rows.size());
-            if (index < rows.size() || index >= MaxRows)
+            const int index = numbered ? number - 1 : lastRow + 1;
+            if (index >= MaxRows)
+                tooLarge(QStringLiteral("row %1 beyond the sheet").arg(number));
+            if (index <= lastRow)
                 fail(QStringLiteral("row %1 out of order").arg(number));
-            while (rows.size() < index)
-                rows.append(Row());
-            rows.append(readRow(xml, strings));
+            lastRow = index;
+            Row row = readRow(xml, strings, cells);
+            if (!row.isEmpty())
+                filled.append({index, std::move(row)});
         }
         checkXml(xml, QStringLiteral("sheet"));
+        // Empty rows between filled ones are kept (row i is the sheet's row i + 1); rows after
+        // the last filled one are not, so a lone empty row a million rows down costs nothing.
+        if (!filled.isEmpty())
+            rows.resize(filled.last().first + 1);
+        for (auto& [index, row] : filled)
+            rows[index] = std::move(row);
+    } catch (const ZipTooLarge& error) {
+        throw XlsxTooLarge(error.what());
     } catch (const ZipError& error) {
         throw XlsxError(error.what());
     }

@@ -115,7 +115,7 @@ QByteArray ZipArchive::read(const QString& name)
         fail("zip: member missing");
     const Member& member = found.value();
     if (member.size > MaxMemberSize || m_unpacked + member.size > MaxUnpackedSize)
-        fail("zip: member too large");
+        throw ZipTooLarge("zip: member too large");
     m_unpacked += member.size;
     const QByteArray packed = packedData(member);
     QByteArray content;

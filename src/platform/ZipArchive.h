@@ -47,4 +47,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A member, or the archive's unpacked content, beyond the size limits.
+class ZipTooLarge : public ZipError {
+public:
+    using ZipError::ZipError;
+};
+
 }  // namespace kv::platform

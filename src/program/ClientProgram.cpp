@@ -1,6 +1,8 @@
 #include "program/ClientProgram.h"
 #include "app/KaveltraApplication.h"
 #include "db/BackendRegistry.h"
+#include "platform/UpdateJournal.h"
+#include "platform/UpdateLog.h"
 #include "platform/ProcessWait.h"
 #include "platform/ProgramUpdate.h"
 #include "platform/SingleInstance.h"
@@ -11,6 +13,7 @@
 #include "support/ProgramUpdateHooks.h"
 #include "widgets/WidgetDialogs.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -73,6 +76,9 @@ int runClient(const QStringList& arguments)
     platform::SingleInstance instance(QCoreApplication::applicationFilePath());
     if (const std::optional<int> exitCode = singleInstanceRefusal(instance, dialogs))
         return *exitCode;
+    // An update killed in its rename phase is finished or rolled back before anything else.
+    platform::UpdateJournal::recover(QCoreApplication::applicationDirPath(),
+                                     platform::UpdateLog(QDir(home).filePath(platform::UpdateLog::FileName)));
     const std::optional<InstallationSettings> installation = loadInstallation(home, dialogs);
     if (!installation)
         return 1;

@@ -2,7 +2,8 @@
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
-#include <QDesktopServices>
+#include "platform/WebAddress.h"
+#include "platform/WebView.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -76,14 +77,16 @@ QString RepresentativeCard::chatAddress() const
         return QString();
     QString mobile = m_mobile->text();
     mobile.remove(u' ');
-    return m_context.installation.clickToChatAddress + QStringLiteral("/send?phone=9") + mobile;
+    const QUrl address = platform::WebAddress::build(m_context.installation.clickToChatAddress, QStringLiteral("/send"),
+                                                     {{QStringLiteral("phone"), u'9' + mobile}});
+    return address.toString(QUrl::FullyEncoded);
 }
 
 void RepresentativeCard::openChat()
 {
     const QString address = chatAddress();
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+        platform::WebView::openInSystemBrowser(QUrl(address, QUrl::StrictMode));
 }
 
 bool RepresentativeCard::eventFilter(QObject* watched, QEvent* event)

@@ -15,10 +15,11 @@ public:
 
     // Shows the card of the session's representative; hidden when there is none.
     void load();
-    // The click-to-chat address of the mobile number: "/send?phone=9" and the digits after the
-    // installation's chat address; empty when the installation has none (the picture then
-    // does nothing).
+    // The click-to-chat address of the mobile number: "/send?phone=9" and the number without
+    // blanks after the installation's chat address, the number percent-encoded as a query
+    // value; empty when the installation has none (the picture then does nothing).
     QString chatAddress() const;
+    // Opens the chat address in the system browser, only when it is an http/https address.
     void openChat();
 
 protected:

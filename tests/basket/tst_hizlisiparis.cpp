@@ -167,7 +167,7 @@ private slots:
             const QList<platform::XlsxReader::Row> sheet = platform::XlsxReader::firstSheet(saved.readAll());
             QCOMPARE(sheet.size(), 11);
             QCOMPARE(sheet[0].value(2).toString(), QStringLiteral("Stok Kodu"));
-            QCOMPARE(sheet[3].last().toString(), QStringLiteral("Bulunamadı"));
+            QCOMPARE(sheet[3].cells().last().value.toString(), QStringLiteral("Bulunamadı"));
 
             window.click("btnSepeteAktar");
         });

@@ -4,6 +4,7 @@
 #include "core/Windows1254.h"
 #include "platform/XlsxWriter.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +128,31 @@ private slots:
         writer.writeNumber(2, 2, 2.5);
         writer.save();
         QCOMPARE(QuickOrderInput::fileText(sheet), QStringLiteral("Stok Kodu\tMiktar\nŞAFT-1\t12\n40776\t2,5"));
+
+        // Cells at the far right (XFD) and columns empty in every row leave no run of tabs.
+        const QString wide = folder.filePath(QStringLiteral("genis.xlsx"));
+        kv::platform::XlsxWriter wideWriter(wide);
+        for (int row = 0; row < 3; ++row) {
+            wideWriter.writeText(row, 3, QStringLiteral("KOD-%1").arg(row));
+            wideWriter.writeNumber(row, 16383, row + 1);
+        }
+        wideWriter.save();
+        QCOMPARE(QuickOrderInput::fileText(wide), QStringLiteral("KOD-0\t1\nKOD-1\t2\nKOD-2\t3"));
+
+        // Cells spread over thousands of columns, one further right on each row: a small file
+        // whose table would be millions of cells is refused as too large, not as damaged.
+        const QString spread = folder.filePath(QStringLiteral("yayvan.xlsx"));
+        kv::platform::XlsxWriter spreadWriter(spread);
+        for (int row = 0; row < 2100; ++row)
+            spreadWriter.writeNumber(row, row, 1);
+        spreadWriter.save();
+        QVERIFY(QFileInfo(spread).size() < 100 * 1024);
+        try {
+            QuickOrderInput::fileText(spread);
+            QFAIL("an oversized sheet was read");
+        } catch (const QuickOrderFileError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Dosya okunamadı: çalışma sayfası çok büyük."));
+        }
 
         const QString ansi = writeFile("ansi.csv", kv::Windows1254::fromUnicode(QStringLiteral("ŞAFT-1;3\r\n")));
         QCOMPARE(QuickOrderInput::fileText(ansi), QStringLiteral("ŞAFT-1;3\r\n"));

@@ -178,6 +178,37 @@ private slots:
         QVERIFY(update.changedFiles(control).isEmpty());
     }
 
+    // A link planted at an update name (a staged download, a backup) is never followed: the
+    // update is refused, the file it names outside the folder is untouched.
+    void linksAtUpdateNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("staged download") << "kaveltra.kvnew";
+        QTest::newRow("backup") << "kaveltra.kvold";
+        QTest::newRow("staged download in a subfolder") << "Media/yeni dosya.txt.kvnew";
+    }
+
+    void linksAtUpdateNamesAreRefused()
+    {
+        QFETCH(QString, link);
+        publish();
+        test::TempHome outside;
+        writeFile(outside.file("hedef"), "dışarıdaki dosya");
+        QDir().mkpath(QFileInfo(m_program->file(link)).absolutePath());
+        QVERIFY(QFile::link(outside.file("hedef"), m_program->file(link)));
+        const QMap<QString, QByteArray> before = snapshot(m_program->path());
+        ProgramUpdate update(settings());
+        const UpdateControlFile control = update.fetchControlFile();
+        QVERIFY_THROWS_EXCEPTION(UpdateError, update.install(update.changedFiles(control), {}));
+        QCOMPARE(snapshot(outside.path()).value("hedef"), QByteArray("dışarıdaki dosya"));
+        QMap<QString, QByteArray> after = snapshot(m_program->path());
+        after.remove("UPDATE.LOG.test");
+        QMap<QString, QByteArray> expected = before;
+        expected.remove(link);  // the planted link itself may go with the downloads
+        after.remove(link);
+        QCOMPARE(after, expected);
+    }
+
     // Whatever goes wrong, the program folder stays byte for byte as it was.
     void failedInstallLeavesTheFolderAsItWas_data()
     {

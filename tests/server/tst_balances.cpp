@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "server/engine/Database.h"
 #include "support/EmbeddedServer.h"
 #include "support/TempHome.h"
@@ -207,6 +208,25 @@ private slots:
         QCOMPARE(lines(ofPls02), QStringList({"F8/P1/9", "F6/P1/7"}));
     }
 
+    // A branch that is no whole number is refused with SQL Server's wording, not cast to a branch.
+    void branchesThatAreNoNumberAreRefused()
+    {
+        const QStringList calls = {QStringLiteral("EXEC ap_PlsSiparisBakiye :A,:B"), QStringLiteral("EXEC ap_StokMusteriSiparis :A,:B")};
+        for (const QString& call : calls) {
+            for (const QString& branch : {QStringLiteral("O'Brien"), QStringLiteral("1abc")}) {
+                try {
+                    run(call, {param("A", call.contains("Pls") ? QVariant() : QVariant("P1")), param("B", branch)});
+                    QFAIL(qPrintable(call + " took " + branch));
+                } catch (const kv::db::DbError& error) {
+                    QCOMPARE(error.message(), QStringLiteral("Conversion failed when converting the nvarchar value "
+                                                             "'%1' to data type int.").arg(branch));
+                }
+            }
+            QCOMPARE(run(call, {param("A", call.contains("Pls") ? QVariant() : QVariant("P1")), param("B", " 0 ")}).rowCount(),
+                     run(call, {param("A", call.contains("Pls") ? QVariant() : QVariant("P1")), param("B", "0")}).rowCount());
+        }
+    }
+
     void representativeBalanceColumns()
     {
         const auto rows = run(QStringLiteral("EXEC ap_PlsSiparisBakiye :A,:B"), {param("A", "PLS02"), param("B", QVariant())});
@@ -258,6 +278,8 @@ private slots:
         QCOMPARE(own.rowCount(), 2);
         QCOMPARE(own.at(0, own.requireColumn("stok_kodu")).toString(), QStringLiteral("P2"));  // the newest first
         QCOMPARE(own.at(0, own.requireColumn("stok_durum")).toString(), QStringLiteral("5YOK"));
+        // The code is compared as given, as every other procedure does.
+        QCOMPARE(run(QStringLiteral("EXEC ap_TakipListesi :CARIKOD"), {param("CARIKOD", " C1 ")}).rowCount(), 0);
         QCOMPARE(run(QStringLiteral("EXEC ap_TakipListesiTum :P"), {param("P", "PLS02")}).rowCount(), 1);
         QCOMPARE(run(QStringLiteral("EXEC ap_TakipListesiTum :P"), {param("P", QVariant())}).rowCount(), 3);
         QVERIFY_THROWS_EXCEPTION(std::exception, Database::openFolder(m_home->path()).execScript(QStringLiteral(

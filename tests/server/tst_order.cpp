@@ -445,7 +445,7 @@ private slots:
     // Each request of a known customer is stored and numbered; an unknown customer gets 0.
     void storesPaymentRequests()
     {
-        const auto request = [&](const QString& customer, double amount) {
+        const auto request = [&](const QString& customer, double amount, const QVariantMap& changed = {}) {
             kv::db::Command command;
             command.kind = kv::db::Command::Kind::Procedure;
             command.text = QStringLiteral("ap_OdemeIstekKaydet");
@@ -457,6 +457,10 @@ private slots:
                               in("@SUBEKODU", ParamType::Text, "1"), in("@DEPOKODU", ParamType::Text, "3"),
                               in("@TUTAR", ParamType::Double, amount),
                               {"@ODEMENO", ParamType::Int32, ParamDirection::Output, QVariant()}};
+            for (auto& param : command.params) {
+                if (changed.contains(param.name.mid(1)))
+                    param.value = changed.value(param.name.mid(1));
+            }
             return qRound(outputOf(m_backend->run(command), "ODEMENO"));
         };
         const int first = request("C2", 120.0);
@@ -470,6 +474,26 @@ private slots:
         for (const QVariant& value : stored.row(0))
             values << value.toString();
         QCOMPARE(values.join('|'), QStringLiteral("C2|2|1|DIREK POS|1|1|3|120"));
+
+        // What the request's declared columns refuse is refused with SQL Server's wording.
+        const QList<QPair<QVariantMap, QString>> refused = {
+            {{{"PLASIYERMI", "EVET"}}, "String or binary data would be truncated in table 'TB_ODEMEISTEK', column 'PLASIYERMI'."},
+            {{{"PLASIYERKODU", QString(10000, 'P')}}, "String or binary data would be truncated in table 'TB_ODEMEISTEK', column 'PLASIYER_KODU'."},
+            {{{"GONDERENID", QString(36, 'G')}}, "String or binary data would be truncated in table 'TB_ODEMEISTEK', column 'GONDERENID'."},
+            {{{"SEVKFIRMA", QString(36, 'S')}}, "String or binary data would be truncated in table 'TB_ODEMEISTEK', column 'SEVKFIRMA'."},
+            {{{"CARIKOD", QString(10000, 'C')}}, "String or binary data would be truncated in table 'TB_ODEMEISTEK', column 'CARI_KOD'."},
+            {{{"SUBEKODU", "O'Brien"}}, "Conversion failed when converting the nvarchar value 'O'Brien' to data type int."},
+        };
+        for (const auto& [values, message] : refused) {
+            try {
+                request("C2", 5.0, values);
+                QFAIL(qPrintable("stored " + values.firstKey()));
+            } catch (const kv::db::DbError& error) {
+                QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+            }
+        }
+        QCOMPARE(scalar("SELECT count(*) FROM TB_ODEMEISTEK").toInt(), 2);
+        QVERIFY(request("C2", 5.0, {{"GONDERENID", QString(35, 'G')}}) > 0);  // the full length fits
     }
 
     // Customers see the common shipment types, representatives also theirs; the customer's

@@ -1,6 +1,7 @@
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
 #include "db/Query.h"
+#include "server/engine/Database.h"
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "widgets/DataGrid.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace kv;
@@ -135,6 +138,35 @@ private slots:
         QTest::newRow("without address") << "" << "";
     }
 
+    // The number comes from the database: whatever it holds stays one query value, and an
+    // address that is not http/https is never handed to the system.
+    void chatAddressKeepsTheNumberOneValue()
+    {
+        ClientFixture fixture;
+        fixture.installation.clickToChatAddress = "https://sohbet.example";
+        fixture.execOnServer("update TB_PLSKAYIT set CEPTEL = '0532&text=merhaba#x'");
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001", 0));
+        QCOMPARE(client.representativeCard->chatAddress(),
+                 QStringLiteral("https://sohbet.example/send?phone=90532%26text%3Dmerhaba%23x"));
+        QCOMPARE(QUrlQuery(QUrl(client.representativeCard->chatAddress())).queryItemValue("phone", QUrl::FullyDecoded),
+                 QStringLiteral("90532&text=merhaba#x"));
+
+    }
+
+    void chatOpensOnlyWebAddresses()
+    {
+        ClientFixture fixture;
+        fixture.installation.clickToChatAddress = "file:///etc";
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001", 0));
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("file", &browser, "open");
+        QTest::mouseClick(client.representativeCard->findChild<QLabel*>("imgTemsilciMesaj"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("file");
+        QVERIFY(browser.opened.isEmpty());
+    }
+
     void chatPictureOpensTheChatAddress()
     {
         QFETCH(QString, address);
@@ -190,6 +222,40 @@ private slots:
         db::Query query(client.data.dbNetsis());
         query.add("select count(*) as ADET from TBLCASABIT");
         QVERIFY(query.open().toInt("ADET") > 0);
+    }
+
+    // A data folder copied elsewhere (a backup restored, a second demo) reads its own ERP
+    // file; a copy whose settings still name the original's folder is refused.
+    void copiedDataFolderUsesItsOwnErpFile()
+    {
+        ClientFixture fixture;
+        QTemporaryDir original;
+        const QDir data(fixture.dataFolder());
+        for (const QString& name : data.entryList(QDir::Files))
+            QVERIFY(QFile::copy(data.filePath(name), QDir(original.path()).filePath(name)));
+        // The original's ERP customers go; the copy must not see that.
+        server::Database::openErp(original.path()).exec(QStringLiteral("DELETE FROM TBLCASABIT"));
+
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, "120.01.001", 0));
+        QVERIFY(client.data.openErpDatabase());
+        db::Query query(client.data.dbNetsis());
+        query.add("select count(*) as ADET from TBLCASABIT");
+        QVERIFY(query.open().toInt("ADET") > 0);
+        client.data.dbNetsis().close();
+
+        // The settings as an earlier demo wrote them: an absolute folder path.
+        client.context.properties->vtHostName = fixture.dataFolder();
+        QVERIFY(client.data.openErpDatabase());  // the folder's own path names its own file
+        client.data.dbNetsis().close();
+
+        client.context.properties->vtHostName = original.path();
+        QVERIFY(!client.data.openErpDatabase());
+        QCOMPARE(fixture.dialogs.lastMessage(),
+                 QStringLiteral("Netsis Server'e bağlanamadı !...Sunucu ayarlarındaki ERP veritabanı başka bir veri "
+                                "klasörüne ait (%1); bu veri klasörü yalnız kendi ERP dosyasıyla açılır.")
+                     .arg(QDir::toNativeSeparators(original.path())));
+        QVERIFY(!client.data.dbNetsis().connected());
     }
 
     void unreachableErpDatabaseIsToldAndStaysClosed()

@@ -40,8 +40,8 @@ void SettingsWriter::writeServerSettings()
         {"teccat_adres", "https://katalog.velmora.com.tr"},
         {"ISKATALOG", true},
         {"KATALOG_NAME", "Katalog"},
-        // The stand-in ERP database is the data folder's ERP file.
-        {"VTSUNUCU_ADRES", QDir(m_db.folder()).absolutePath()},
+        // The stand-in ERP database is the data folder's own ERP file, wherever the folder is.
+        {"VTSUNUCU_ADRES", EmbeddedBackendProvider::ownErpSetting()},
         {"VTSUNUCU_USER", "kaveltra"},
         {"VTSUNUCU_PASSWORD", ""},
         {"vtsunucu_dbase", EmbeddedBackendProvider::erpCatalog()},

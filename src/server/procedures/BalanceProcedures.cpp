@@ -1,6 +1,7 @@
 #include "server/procedures/BalanceProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
+#include "server/procedures/ColumnChecks.h"
 #include <QDate>
 #include <QDateTime>
 #include <iterator>
@@ -54,14 +55,21 @@ db::ResultSet customerBalances(ProcContext& context)
          {QStringLiteral("until"), last.isValid() ? dayStart(last.addDays(1)) : QStringLiteral("9999")}});
 }
 
+// The branch SUBEKODU names, as the int branch column takes it: NULL or empty for every
+// branch; text that is no whole number is refused, not cast to a branch.
+QVariant branchOf(const ProcContext& context)
+{
+    return ColumnChecks::wholeNumber(context, QStringLiteral("SUBEKODU"));
+}
+
 // The open balances of one product for every customer; SUBEKODU names the branch, NULL all.
 db::ResultSet productBalances(ProcContext& context)
 {
-    const QString branch = optionalCode(context, "SUBEKODU");
+    const QVariant branch = branchOf(context);
     return context.db().query(
         QStringLiteral("SELECT b.STHAR_TARIH, b.FISNO, b.STOK_KODU, c.CARI_ISIM, b.STHAR_GCMIK, b.TESLIMMIK, b.KALANMIK"
                        " FROM VW_SIPARIS_BAKIYE b LEFT JOIN erp.TBLCASABIT c ON c.CARI_KOD = b.CARI_KODU"
-                       " WHERE b.STOK_KODU = :stok AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
+                       " WHERE b.STOK_KODU = :stok AND (:sube IS NULL OR b.SUBE_KODU = :sube)"
                        " ORDER BY b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
         {{QStringLiteral("stok"), context.text(QStringLiteral("STOKKODU")).trimmed()},
          {QStringLiteral("sube"), branch}});
@@ -70,7 +78,7 @@ db::ResultSet productBalances(ProcContext& context)
 // The balances of the customers `customers` selects (by :pls), of active products, with their
 // stock in the first stock branch's depot, by customer, newest order first, then order and line.
 db::ResultSet balancesOfCustomers(Database& db, const QString& customers, const QString& representative,
-                                  const QString& branch)
+                                  const QVariant& branch)
 {
     return db.query(
         QStringLiteral("SELECT c.plasiyer_kodu AS PLASIYER_KODU, c.cari_isim, c.il, c.ilce, b.CARI_KODU AS cari_kod,"
@@ -80,7 +88,7 @@ db::ResultSet balancesOfCustomers(Database& db, const QString& customers, const 
                        " FROM tb_carisabit c CROSS JOIN VW_SIPARIS_BAKIYE b ON b.CARI_KODU = c.cari_kod"
                        " LEFT JOIN TB_STOKDEPO d ON d.STOK_KODU = b.STOK_KODU"
                        "  AND d.DEPO_KODU = (SELECT DEPO_KODU FROM TB_SUBELER WHERE STOK_SIRA = 0)"
-                       " WHERE %1 AND b.AKTIF = 'E' AND (:sube = '' OR b.SUBE_KODU = CAST(:sube AS INTEGER))"
+                       " WHERE %1 AND b.AKTIF = 'E' AND (:sube IS NULL OR b.SUBE_KODU = :sube)"
                        " ORDER BY c.plasiyer_kodu, c.cari_kod, b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT")
             .arg(customers),
         {{QStringLiteral("pls"), representative}, {QStringLiteral("sube"), branch}});
@@ -100,7 +108,7 @@ db::ResultSet representativeBalances(ProcContext& context)
 {
     Database& db = context.db();
     const QString representative = optionalCode(context, "PLASIYERKODU");
-    const QString branch = optionalCode(context, "SUBEKODU");
+    const QVariant branch = branchOf(context);
     const QString ofRepresentative = QStringLiteral("c.plasiyer_kodu = :pls");
     if (!representative.isEmpty())
         return balancesOfCustomers(db, ofRepresentative, representative, branch);
@@ -151,7 +159,7 @@ db::ResultSet customerWatchList(ProcContext& context)
                        " l.uretici_kodu AS URETICI_KODU, t.MIKTAR AS miktar, l.stok_durum, t.onay, t.KAYIT_ZAMANI"
                        " FROM tb_stoktakiplistesi t LEFT JOIN VW_LISTE l ON l.stok_kodu = t.STOK_KODU"
                        " WHERE t.CARI_KODU = :cari ORDER BY t.KAYIT_ZAMANI DESC, t.INCKEYNO DESC"),
-        {{QStringLiteral("cari"), context.text(QStringLiteral("CARIKOD")).trimmed()}});
+        {{QStringLiteral("cari"), context.text(QStringLiteral("CARIKOD"))}});
 }
 
 // The watch lists of every customer of the representative (NULL: of all customers).

@@ -1,6 +1,7 @@
 #include "server/procedures/OrderProcedures.h"
 #include "server/engine/Database.h"
 #include "server/engine/Procedure.h"
+#include "server/procedures/ColumnChecks.h"
 #include "server/procedures/OrderSave.h"
 #include "server/procedures/OrderValues.h"
 
@@ -42,26 +43,41 @@ db::ResultSet paymentFirst(ProcContext& context)
          {QStringLiteral("tutar"), context.toDouble(QStringLiteral("TUTAR"))}});
 }
 
+// The declared sizes of the request's text columns: the flag is char(1), codes varchar(35).
+constexpr int FlagLength = 1;
+constexpr int CodeLength = 35;
+
 // Stores the request of a known customer and answers its number; 0 (nothing stored) for an
-// unknown customer.
+// unknown customer. Values its columns' declared types refuse are refused, as the order save does.
 db::ResultSet storePaymentRequest(ProcContext& context)
 {
     const ProcContext& c = context;
-    const OrderValues order = OrderValues::read(c, QStringLiteral("TB_ODEMEISTEK"));
+    const QString table = QStringLiteral("TB_ODEMEISTEK");
+    const OrderValues order = OrderValues::read(c, table);
+    const auto code = [&](const char* parameter, const char* column) {
+        return ColumnChecks::fitting(c, QString::fromLatin1(parameter), table, QString::fromLatin1(column), CodeLength);
+    };
+    const QString customer = code("CARIKOD", "CARI_KOD");
+    const QString representativeFlag =
+        ColumnChecks::fitting(c, QStringLiteral("PLASIYERMI"), table, QStringLiteral("PLASIYERMI"), FlagLength);
+    const QString representative = code("PLASIYERKODU", "PLASIYER_KODU");
+    const QString shipmentType = code("SEVKTIPI", "SEVKTIPI");
+    const QString shipmentFirm = code("SEVKFIRMA", "SEVKFIRMA");
+    const QString sender = code("GONDERENID", "GONDERENID");
     const int stored = context.db().exec(
         QStringLiteral("INSERT INTO TB_ODEMEISTEK (CARI_KOD, PLASIYERMI, PLASIYER_KODU, TERMINAL_NO, TUMU, SIPARIS_NOT,"
                        " SEVKTIPI, SEVKFIRMA, GONDERENID, NAKLIYE, SUBE_KODU, DEPO_KODU, TUTAR)"
                        " SELECT cari_kod, :plasiyermi, :plasiyer, :terminal, :tumu, :notu, :sevktipi, :sevkfirma, :gonderen,"
                        "  :nakliye, :sube, :depo, :tutar FROM tb_carisabit WHERE cari_kod = :cari"),
-        {{QStringLiteral("cari"), c.text(QStringLiteral("CARIKOD"))},
-         {QStringLiteral("plasiyermi"), c.text(QStringLiteral("PLASIYERMI"))},
-         {QStringLiteral("plasiyer"), c.text(QStringLiteral("PLASIYERKODU"))},
+        {{QStringLiteral("cari"), customer},
+         {QStringLiteral("plasiyermi"), representativeFlag},
+         {QStringLiteral("plasiyer"), representative},
          {QStringLiteral("terminal"), c.toInt(QStringLiteral("TERMINALNO"))},
          {QStringLiteral("tumu"), c.toBool(QStringLiteral("TUMU"))},
          {QStringLiteral("notu"), order.note},
-         {QStringLiteral("sevktipi"), c.text(QStringLiteral("SEVKTIPI"))},
-         {QStringLiteral("sevkfirma"), c.text(QStringLiteral("SEVKFIRMA"))},
-         {QStringLiteral("gonderen"), c.text(QStringLiteral("GONDERENID"))},
+         {QStringLiteral("sevktipi"), shipmentType},
+         {QStringLiteral("sevkfirma"), shipmentFirm},
+         {QStringLiteral("gonderen"), sender},
          {QStringLiteral("nakliye"), c.toDouble(QStringLiteral("NAKLIYE")) != 0},
          {QStringLiteral("sube"), order.branch},
          {QStringLiteral("depo"), order.warehouse},
