@@ -45,6 +45,10 @@ public:
         return std::make_unique<HookedBackend>(m_embedded->create(options), m_hook);
     }
     QString networkHost(const QString& dataSource) const override { return m_embedded->networkHost(dataSource); }
+    QString erpDataSource(const QString& orderDataSource, const QString& configured) const override
+    {
+        return m_embedded->erpDataSource(orderDataSource, configured);
+    }
 
 private:
     std::unique_ptr<server::EmbeddedBackendProvider> m_embedded;
