@@ -142,6 +142,7 @@ void SiparisBakiyePage::sepeteEkle()
     {
         db::Transaction transaction(m_context.data->dbSirket());
         if (acikIslemVar(m_context, islem)) {
+            transaction.rollback();  // no message waits for the user while the lock is held
             m_context.dialogs.message(QStringLiteral("Bu sipariş bakiyesi daha önce sepete eklenmiş; iptal kaydı ofiste "
                                                      "bekliyor."),
                                       MessageKind::Caution);
