@@ -40,8 +40,7 @@ bool OrderSubmission::passesChecks(bool& cargo)
     if (!passesRightsAndLimits(cargo) || !confirmShipmentPlace())
         return false;
     m_page.postPendingEdit();
-    if (vadeKontrol)
-        vadeKontrol();
+    warnOfOverdueDebt();
     if (!passesLocks())
         return false;
     if (m_page.genelToplam() == 0) {
@@ -49,6 +48,18 @@ bool OrderSubmission::passesChecks(bool& cargo)
         return false;
     }
     return true;
+}
+
+void OrderSubmission::warnOfOverdueDebt()
+{
+    if (!vadeKontrol)
+        return;
+    try {
+        vadeKontrol();
+    } catch (const std::exception& error) {
+        if (logError)
+            logError(error);
+    }
 }
 
 bool OrderSubmission::passesRightsAndLimits(bool& cargo)

@@ -1,6 +1,7 @@
 #pragma once
 #include "basket/PayFirst.h"
 #include "basket/TfrmSevkiyat.h"
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -25,8 +26,10 @@ public:
 
     // MusteriYukle for the session's customer; it reloads the basket and its totals.
     std::function<void()> reloadCustomer;
-    // VadeKontrol: the overdue-debt warning; it only informs.
+    // VadeKontrol: the overdue-debt warning; it only informs, so an error inside it is logged
+    // through logError and the submission goes on.
     std::function<void()> vadeKontrol;
+    std::function<void(const std::exception&)> logError;
     // SiparisBilgiAl: the shipment dialog; no value when it was not closed with "Tamam".
     std::function<std::optional<ShipmentChoice>()> siparisBilgiAl;
 
@@ -39,6 +42,7 @@ private:
     void saveOrder(const OrderValues& values);
     void SiparisKaydetDepo(const OrderValues& values, const ShipmentChoice& shipment);
     void refuse(const QString& text);
+    void warnOfOverdueDebt();
 
     AppContext& m_context;
     SepetPage& m_page;

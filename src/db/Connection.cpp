@@ -1,7 +1,25 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 
+#include <atomic>
+
 namespace kv::db {
+
+namespace {
+
+std::atomic<int> g_openTransactions{0};
+
+}  // namespace
+
+int Connection::openTransactions() { return g_openTransactions.load(); }
+
+void Connection::setInTransaction(bool open)
+{
+    if (open == m_inTransaction)
+        return;
+    m_inTransaction = open;
+    g_openTransactions += open ? 1 : -1;
+}
 
 Connection::Connection(QString name, const BackendRegistry& registry)
     : m_name(std::move(name)), m_registry(registry)
@@ -31,7 +49,7 @@ void Connection::open()
 
 void Connection::close()
 {
-    m_inTransaction = false;
+    setInTransaction(false);
     if (m_backend)
         m_backend->close();
 }
@@ -59,7 +77,7 @@ void Connection::beginTransaction()
     if (m_inTransaction)
         return;
     runControl(QStringLiteral("BEGIN TRANSACTION"));
-    m_inTransaction = true;
+    setInTransaction(true);
 }
 
 void Connection::commit()
@@ -67,14 +85,14 @@ void Connection::commit()
     if (!m_inTransaction)
         return;
     runControl(QStringLiteral("COMMIT TRANSACTION"));
-    m_inTransaction = false;
+    setInTransaction(false);
 }
 
 void Connection::rollback()
 {
     if (!m_inTransaction)
         return;
-    m_inTransaction = false;
+    setInTransaction(false);
     if (connected())
         runControl(QStringLiteral("ROLLBACK TRANSACTION"));
 }

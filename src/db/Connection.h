@@ -30,8 +30,12 @@ public:
     void commit();
     void rollback();  // nothing when none is open
 
+    // Transactions open on all connections of the process: no dialog may open while one is.
+    static int openTransactions();
+
 private:
     bool m_inTransaction = false;
+    void setInTransaction(bool open);
     void runControl(const QString& text);
 
     QString m_name;

@@ -89,11 +89,17 @@ ErpListWindow::OrderCriteria ErpListWindow::addOrderCriteria() {
     closeListOnEdit(c.cariKodu);
     connect(siparisRehber, &QPushButton::clicked, this, [this, box = c.belgeNo] {
         const QString number = RehberCreate(m_context, rbMusteriSiparis, false);
-        if (!number.isEmpty()) box->setText(number);
+        if (number.isEmpty()) return;
+        box->setText(number);
+        closeList();
+        orderNumberChosen();
     });
     connect(cariRehber, &QPushButton::clicked, this, [this, box = c.cariKodu] {
         const QString code = RehberCreate(m_context, rbCari, false);
-        if (!code.isEmpty()) box->setText(code);
+        if (code.isEmpty()) return;
+        box->setText(code);
+        closeList();
+        customerChosen();
     });
     return c;
 }

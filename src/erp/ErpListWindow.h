@@ -52,6 +52,10 @@ protected:
         QList<QWidget*> row;  // in their order from the left, with their captions
     };
     OrderCriteria addOrderCriteria();
+    // A lookup put its choice into the order or customer box: the list is closed and the
+    // box's check runs, as when the user typed it and left the box.
+    virtual void orderNumberChosen() {}
+    virtual void customerChosen() {}
     // The window's layout: the criteria in one row from the left, the list, the bottom row.
     void layOut(const QList<QWidget*>& criteria, QLayout* bottom);
     // A bottom row of widgets from the right.

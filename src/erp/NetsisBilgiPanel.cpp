@@ -4,6 +4,7 @@
 #include "app/TDataListeModul.h"
 #include "core/SilentAbort.h"
 #include "db/Query.h"
+#include "db/SqlLiteral.h"
 #include "db/Transaction.h"
 #include "erp/ErpSession.h"
 #include "erp/IslemlerTab.h"
@@ -161,6 +162,16 @@ bool NetsisBilgiPanel::claimOrder() {
     return claim.execute() > 0;
 }
 
+// The ERP order already booked for this order (its description carries the order number): a
+// booking whose order-database side was lost (a failure or an ended program after the ERP saved).
+QString NetsisBilgiPanel::bookedEarlier(ErpSession& session) {
+    erpapi::Query& query = session.newQuery();
+    query.open(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP='6' AND ACIKLAMA=%1 AND CARI_KODU=%2")
+                   .arg(db::quotedLiteral(header(QStringLiteral("siparis_no"))),
+                        db::quotedLiteral(header(QStringLiteral("kayit_carikodu")))));
+    return query.hasRow() ? query.fieldText(QStringLiteral("FATIRS_NO")) : QString();
+}
+
 void NetsisBilgiPanel::actTicariExecute() {
     if (!m_order.header || !checksPass()) return;
     if (!transfer()) return;
@@ -170,45 +181,73 @@ void NetsisBilgiPanel::actTicariExecute() {
     m_order.closeWindow();
 }
 
+// The ERP session opens before the transaction, so its messages never wait for the user while
+// the order database is locked; the transaction holds only the claim, the ERP save and the
+// order's update. An order the ERP already holds is finished with that number, not booked again.
 bool NetsisBilgiPanel::transfer() {
     const int branch = header(QStringLiteral("SUBE_KODU")).toInt();
-    db::Transaction transaction(m_context.data->dbSirket());
-    if (!claimOrder()) {
-        transaction.rollback();
-        m_context.dialogs.message(QStringLiteral("Sipariş sisteme aktarılmış tekrar aktaramazsınız.."), MessageKind::Caution);
-        m_order.closeWindow();
-        return false;
-    }
     ErpSession session(m_context, branch);
     erpapi::Document* document = nullptr;
     QString booked;
+    bool claimed = false;
     try {
-        if (edtSiparisNo->text().isEmpty() && m_context.ayar->SeriOtomatik) {
-            try {
-                edtSiparisNo->setText(session.newDocument(erpapi::DocumentKind::CustomerOrder).nextNumber(edtSeriNo->text()));
-            } catch (const erpapi::ErpError& error) {
-                throw erpapi::ErpError(QStringLiteral("Numara Alınamadı. Hata mesaji: %1").arg(error.text()));
-            }
+        booked = bookedEarlier(session);
+        if (booked.isEmpty()) document = &buildDocument(session, branch);
+        db::Transaction transaction(m_context.data->dbSirket());
+        claimed = claimOrder();
+        if (claimed) {
+            if (document) booked = saveDocument(*document);
+            recordTransfer(booked);
+            transaction.commit();
         }
-        const bool conditions = session.conditionPricingOn(branch) && header(QStringLiteral("ISKOSUL")).toInt() == 1;
-        document = &session.newDocument(erpapi::DocumentKind::CustomerOrder);
-        document->setOptionA(false);
-        fillHeader(*document, conditions);
-        addLines(*document, conditions);
-        document->save();
-        booked = document->header().documentNumber();
-        edtSiparisNo->setText(booked);
-        recordTransfer(booked);
-        transaction.commit();
     } catch (const std::exception& error) {
-        transaction.rollback();
         if (document) edtSiparisNo->setText(document->header().documentNumber());
         const QString text = QString::fromUtf8(error.what());
         session.close();
         throw erpapi::ErpError(QStringLiteral("Netsis Uyari Mesajı: %1").arg(text));
     }
+    if (!claimed) {
+        session.close();
+        m_context.dialogs.message(QStringLiteral("Sipariş sisteme aktarılmış tekrar aktaramazsınız.."), MessageKind::Caution);
+        m_order.closeWindow();
+        return false;
+    }
+    edtSiparisNo->setText(booked);
+    if (!document) {
+        session.close();
+        m_context.dialogs.message(
+            QStringLiteral("Sipariş Netsis'e daha önce %1 numarasıyla aktarılmış; yeniden aktarılmadı, sipariş bu numarayla "
+                           "aktarıldı olarak kaydedildi.").arg(booked),
+            MessageKind::Caution);
+        return true;
+    }
     afterTransfer(session, booked);
     return true;
+}
+
+// Numbering, the condition-pricing switch, the header and the lines of the ERP order.
+erpapi::Document& NetsisBilgiPanel::buildDocument(ErpSession& session, int branch) {
+    if (edtSiparisNo->text().isEmpty() && m_context.ayar->SeriOtomatik) {
+        try {
+            edtSiparisNo->setText(session.newDocument(erpapi::DocumentKind::CustomerOrder).nextNumber(edtSeriNo->text()));
+        } catch (const erpapi::ErpError& error) {
+            throw erpapi::ErpError(QStringLiteral("Numara Alınamadı. Hata mesaji: %1").arg(error.text()));
+        }
+    }
+    const bool conditions = session.conditionPricingOn(branch) && header(QStringLiteral("ISKOSUL")).toInt() == 1;
+    erpapi::Document& document = session.newDocument(erpapi::DocumentKind::CustomerOrder);
+    document.setOptionA(false);
+    fillHeader(document, conditions);
+    addLines(document, conditions);
+    return document;
+}
+
+QString NetsisBilgiPanel::saveDocument(erpapi::Document& document) {
+    document.save();
+    const QString booked = document.header().documentNumber();
+    edtSiparisNo->setText(booked);
+    if (afterErpSave) afterErpSave();
+    return booked;
 }
 
 void NetsisBilgiPanel::fillHeader(erpapi::Document& document, bool conditions) {
@@ -273,7 +312,7 @@ void NetsisBilgiPanel::addLines(erpapi::Document& document, bool conditions) {
 void NetsisBilgiPanel::recordTransfer(const QString& bookedNumber) {
     db::Query update(m_context.data->dbSirket());
     update.add(QStringLiteral("update tb_siparis set siparis_yanit=:siparis_yanit, onaylanmis='E', onay_tarih=GETDATE(), "
-                              "aktaran=:aktaran, entegre='E', entegre_no=:entegre_no where siparis_no=:siparis_no"))
+                              "aktaran=:aktaran, entegre='E', entegre_no=:entegre_no where siparis_no=:siparis_no and onaylanmis='H'"))
         .setText(QStringLiteral("siparis_yanit"), edtCevap->text())
         .setText(QStringLiteral("aktaran"), m_context.user->KullaniciKodu)
         .setText(QStringLiteral("entegre_no"), bookedNumber)

@@ -46,6 +46,9 @@ public:
 
     // Opens the dispatch window for a customer after a transfer; replaceable in tests.
     std::function<void(const QString& customerCode)> openDispatch;
+    // Runs right after the ERP saved the order, before the order database commits (tests put
+    // a failure there).
+    std::function<void()> afterErpSave;
 
 private:
     AppContext& m_context;
@@ -62,7 +65,10 @@ private:
     void buildLayout();
     bool checksPass();
     bool claimOrder();
+    QString bookedEarlier(ErpSession& session);
     bool transfer();
+    erpapi::Document& buildDocument(ErpSession& session, int branch);
+    QString saveDocument(erpapi::Document& document);
     void fillHeader(erpapi::Document& document, bool conditions);
     void addLines(erpapi::Document& document, bool conditions);
     void recordTransfer(const QString& bookedNumber);

@@ -12,8 +12,15 @@ const QString OpenLineConditions = QStringLiteral(
     "(TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND "
     "(TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND %3");
 
+// The stock of the warehouse the line is delivered from, by the ERP's movements: the quantity
+// to deliver is capped by it, never by the stock of all warehouses.
+const QString WarehouseStock = QStringLiteral(
+    "ISNULL((SELECT SUM(CASE WHEN D.STHAR_GCKOD = 'G' THEN D.STHAR_GCMIK ELSE -D.STHAR_GCMIK END) FROM TBLSTHAR D "
+    "WHERE D.STOK_KODU = TBLSIPATRA.STOK_KODU AND D.DEPO_KODU = TBLSIPATRA.DEPO_KODU),0)");
+
 const QString Kesilecek = QStringLiteral(
-    "CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK");
+    "CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> %1 THEN %1 ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK")
+                              .arg(WarehouseStock);
 
 const QString CustomerCondition = QStringLiteral(" AND (TBLSIPAMAS.CARI_KODU = :CKOD1)");
 const QString RequestConditions = QStringLiteral(
@@ -25,16 +32,16 @@ QString dispatchSelect(const QString& first, const QString& stockName) {
     return QStringLiteral("SELECT %1TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,"
                           "TBLSIPAMAS.ACIKLAMA,%2,FIRMA_DOVTUT AS TESLIMMIK, %3,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,"
                           "(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) * STHAR_NF) AS NETTUTAR,"
-                          "STOK_BAKIYE AS BAKIYE ")
-        .arg(first, stockName, Kesilecek);
+                          "%4 AS BAKIYE ")
+        .arg(first, stockName, Kesilecek, WarehouseStock);
 }
 
 QString closingSelect(const QString& afterState) {
     return QStringLiteral("SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' "
                           "THEN 'Açık' END AS SIPDURUM,%1TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,"
                           "TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, "
-                          "%2,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,STOK_BAKIYE AS BAKIYE ")
-        .arg(afterState, Kesilecek);
+                          "%2,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,%3 AS BAKIYE ")
+        .arg(afterState, Kesilecek, WarehouseStock);
 }
 
 const QString DispatchOrder = QStringLiteral(" ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC");

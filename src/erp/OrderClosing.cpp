@@ -7,6 +7,8 @@
 #include "erp/BalanceRequests.h"
 #include "erp/ErpSession.h"
 
+#include <QSet>
+
 namespace kv::erp {
 
 QString orderLineClosing(const QString& fisno, const QString& stockCode, const QString& lineNumber, const QString& customer) {
@@ -27,14 +29,17 @@ void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::
     try {
         erpapi::Query& query = session.newQuery();
         const auto text = [&rows](int row, const QString& column) { return rows.at(row, rows.requireColumn(column)).toString(); };
+        QSet<QString> closed;
         for (int row : selected) {
             const QString fisno = text(row, QStringLiteral("FISNO"));
             const QString stockCode = text(row, QStringLiteral("STOK_KODU"));
             const QString lineNumber = text(row, QStringLiteral("STRA_SIPKONT"));
+            if (closed.contains(fisno + u'/' + lineNumber)) continue;  // listed twice through two requests
+            closed.insert(fisno + u'/' + lineNumber);
             query.execute(orderLineClosing(fisno, stockCode, lineNumber, text(row, QStringLiteral("STHAR_ACIKLAMA"))));
             query.execute(movementClosing(fisno, stockCode, lineNumber));
-            if (closeRequests)
-                closeBalanceRequest(context.data->dbSirket(), text(row, QStringLiteral("INC_KEY_NO")).toInt(), context.user->PlasiyerKodu);
+            if (!closeRequests) continue;
+            for (int key : requestKeysOfLines(rows, {row})) closeBalanceRequest(context.data->dbSirket(), key, context.user->PlasiyerKodu);
         }
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());

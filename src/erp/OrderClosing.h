@@ -10,9 +10,10 @@ namespace db { class ResultSet; }
 namespace kv::erp {
 
 // Closes the given rows of an order-line list in the ERP, in the given order: two statements
-// per line through the company's query (the order line and its stock movement), and the
-// row's cancellation request when asked. Throws "Netsis Uyari Mesajı: ..." on a failure; lines
-// closed before it stay closed.
+// per line through the company's query (the order line and its stock movement), and, when
+// asked, the cancellation requests of every listed row of the line (rows listed without a
+// request key close none); a line listed twice is closed once. Throws "Netsis Uyari Mesajı:
+// ..." on a failure; lines closed before it stay closed.
 void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::vector<int>& selected, int branch,
                      bool closeRequests);
 

@@ -132,9 +132,21 @@ void TfrmSiparisBirlestirme::edtBelgeNoExit() {
         edtBelgeNo->setFocus();
         return;
     }
-    edtCariKodu->setText(rows.text(QStringLiteral("CARI_KODU")));
+    setCustomer(rows.text(QStringLiteral("CARI_KODU")));
     edtCariKodu->setFocus();
 }
+
+// A customer put into the box by a lookup or an order number acts as typing it: the previous
+// customer's list closes and the card is read again.
+void TfrmSiparisBirlestirme::setCustomer(const QString& code) {
+    if (code != edtCariKodu->text()) closeList();
+    edtCariKodu->setText(code);
+    edtCariKoduExit();
+}
+
+void TfrmSiparisBirlestirme::orderNumberChosen() { edtBelgeNoExit(); }
+
+void TfrmSiparisBirlestirme::customerChosen() { edtCariKoduExit(); }
 
 void TfrmSiparisBirlestirme::edtCariKoduExit() {
     if (edtCariKodu->text().isEmpty()) return;
@@ -148,10 +160,11 @@ void TfrmSiparisBirlestirme::edtCariKoduExit() {
         edtCariKodu->setFocus();
         return;
     }
-    m_customer = CustomerCard{rows.toBool(QStringLiteral("ISKOSUL")), rows.text(QStringLiteral("PLASIYER_KODU"))};
+    m_customer = CustomerCard{edtCariKodu->text(), rows.toBool(QStringLiteral("ISKOSUL")), rows.text(QStringLiteral("PLASIYER_KODU"))};
 }
 
 void TfrmSiparisBirlestirme::btnStokGetirClick() {
+    finishBookedDispatches();
     QString text;
     const QString branch = m_cmbSubeKodu->currentText();
     if (!edtBelgeNo->text().isEmpty()) {
@@ -181,6 +194,17 @@ void TfrmSiparisBirlestirme::btnStokGetirClick() {
     m_extras = extras.open();
 }
 
+// Dispatch notes the ERP booked for this customer whose order-database side was lost are
+// finished first (told after their transaction), so their requests never stay open.
+void TfrmSiparisBirlestirme::finishBookedDispatches() {
+    if (edtCariKodu->text().isEmpty()) return;
+    const QStringList numbers = erp::finishBookedDispatches(orderDatabase(), edtCariKodu->text(), m_context.user->PlasiyerKodu);
+    if (numbers.isEmpty()) return;
+    m_context.dialogs.message(QStringLiteral("%1 numaralı irsaliye Netsis'e daha önce kaydedilmiş; sipariş bakiye işlemleri ve "
+                                             "bekleyen satırları şimdi tamamlandı.").arg(numbers.join(QStringLiteral(", "))),
+                              MessageKind::Caution);
+}
+
 void TfrmSiparisBirlestirme::grdStokViewSelectionChanged() {
     lblSonuc->setText(QStringLiteral("Seçilenlerin Tutarı : ")
                       + DelphiFormat::formatFloat(QStringLiteral("0.00"), selectedSum(QStringLiteral("NETTUTAR"))));
@@ -203,8 +227,17 @@ bool TfrmSiparisBirlestirme::checkBeforeBooking() {
         m_context.dialogs.message(QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz..."), MessageKind::Caution);
         return false;
     }
-    double deliverable = 0;
     const db::ResultSet& rows = m_grid->resultSet();
+    const int customer = rows.requireColumn(QStringLiteral("STHAR_CARIKOD"));
+    for (int row : m_grid->selectedRows()) {
+        if (rows.at(row, customer).toString().compare(edtCariKodu->text(), Qt::CaseInsensitive) != 0) {
+            m_context.dialogs.message(QStringLiteral("Seçilen satırlardan bazıları %1 carisine ait değil. Listeyi yeniden getiriniz.")
+                                          .arg(edtCariKodu->text()),
+                                      MessageKind::Caution);
+            return false;
+        }
+    }
+    double deliverable = 0;
     const int column = rows.requireColumn(QStringLiteral("KESILECEKMIK"));
     for (int row : m_grid->selectedRows()) deliverable += qMax(0.0, db::ResultSet::doubleOf(rows.at(row, column)));
     if (deliverable <= 0) {
@@ -216,12 +249,13 @@ bool TfrmSiparisBirlestirme::checkBeforeBooking() {
 
 void TfrmSiparisBirlestirme::btnEvetClick() {
     if (!checkBeforeBooking()) return;
-    if (!m_customer) edtCariKoduExit();
+    if (!m_customer || m_customer->code.compare(edtCariKodu->text(), Qt::CaseInsensitive) != 0) edtCariKoduExit();
     book();
 }
 
+// The ERP session opens before the transaction, so its messages never wait for the user while
+// the order database is locked; the transaction holds the order-database side and the ERP save.
 void TfrmSiparisBirlestirme::book() {
-    db::Transaction transaction(orderDatabase());
     const int branch = m_cmbSubeKodu->currentText().toInt();
     ErpSession session(m_context, branch);
     erpapi::Document* document = nullptr;
@@ -236,12 +270,14 @@ void TfrmSiparisBirlestirme::book() {
         }
         const bool conditionsOn = session.conditionPricingOn(branch);
         fillHeader(*document, conditionsOn && m_customer && m_customer->hasCondition);
-        addLines(*document);
+        const std::vector<int> delivered = addLines(*document);
+        db::Transaction transaction(orderDatabase());
+        finishOrderSide(delivered);
         document->save();
         edtIrsaliyeNo->setText(document->header().documentNumber());
+        if (afterErpSave) afterErpSave();
         transaction.commit();
     } catch (const std::exception& error) {
-        transaction.rollback();
         if (document) {
             try {
                 edtIrsaliyeNo->setText(document->header().documentNumber());
@@ -286,35 +322,24 @@ void TfrmSiparisBirlestirme::fillHeader(erpapi::Document& document, bool conditi
 }
 
 // Selected rows in selection order; an order line listed twice (through two balance requests)
-// is delivered once.
-void TfrmSiparisBirlestirme::addLines(erpapi::Document& document) {
+// is delivered once. Gives the delivered rows.
+std::vector<int> TfrmSiparisBirlestirme::addLines(erpapi::Document& document) {
     const db::ResultSet& rows = m_grid->resultSet();
     const auto value = [&rows](int row, const QString& column) { return rows.at(row, rows.requireColumn(column)); };
-    QSet<QString> delivered;
+    QSet<QString> lines;
+    std::vector<int> delivered;
     for (int row : m_grid->selectedRows()) {
         const double quantity = db::ResultSet::doubleOf(value(row, QStringLiteral("KESILECEKMIK")));
         if (quantity <= 0) continue;
         const QString orderLine = value(row, QStringLiteral("FISNO")).toString() + u'/' + value(row, QStringLiteral("STRA_SIPKONT")).toString();
-        if (delivered.contains(orderLine)) continue;
-        delivered.insert(orderLine);
-        const QString stockCode = value(row, QStringLiteral("STOK_KODU")).toString();
-        erpapi::Line& line = document.newLine(stockCode);
+        if (lines.contains(orderLine)) continue;
+        lines.insert(orderLine);
+        delivered.push_back(row);
+        erpapi::Line& line = document.newLine(value(row, QStringLiteral("STOK_KODU")).toString());
         line.set(LineField::Quantity, quantity);
         line.set(LineField::GrossPrice, db::ResultSet::doubleOf(value(row, QStringLiteral("STHAR_BF"))));
         line.set(LineField::OrderNumber, value(row, QStringLiteral("FISNO")).toString());
         line.set(LineField::OrderLineNumber, db::ResultSet::intOf(value(row, QStringLiteral("STRA_SIPKONT"))));
-        bool numeric = false;
-        const int orderNo = value(row, QStringLiteral("ACIKLAMA")).toString().toInt(&numeric);
-        if (numeric) {
-            try {
-                db::Query remove(orderDatabase());
-                remove.add(QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu"));
-                remove.setInt(QStringLiteral("siparis_no"), orderNo).setText(QStringLiteral("stok_kodu"), stockCode);
-                remove.execute();
-            } catch (const std::exception&) {
-                // The temporary rows are a convenience; a failure here leaves the booking alone.
-            }
-        }
         line.setDiscount(1, db::ResultSet::doubleOf(value(row, QStringLiteral("STHAR_SATISK1"))));
         line.setDiscount(2, db::ResultSet::doubleOf(value(row, QStringLiteral("STHAR_SATISK2"))));
         line.setDiscount(3, db::ResultSet::doubleOf(value(row, QStringLiteral("STRA_SATISK3"))));
@@ -327,10 +352,31 @@ void TfrmSiparisBirlestirme::addLines(erpapi::Document& document) {
         line.set(LineField::DueDate, value(row, QStringLiteral("VADE_TARIHI")));
         line.set(LineField::PaymentDays, db::ResultSet::intOf(value(row, QStringLiteral("STHAR_ODEGUN"))));
         if (m_context.properties->ProjeAktif) line.set(LineField::ProjectCode, m_context.properties->ProjeKodu);
-        if (chkSiparisBakiyeIslem->isChecked())
-            closeBalanceRequest(orderDatabase(), db::ResultSet::intOf(value(row, QStringLiteral("INC_KEY_NO"))),
-                                m_context.user->PlasiyerKodu);
     }
+    return delivered;
+}
+
+// The order-database side of the delivered rows: their awaiting rows are deleted (a failure
+// there leaves the booking alone) and, with the requests box ticked, every request of a
+// delivered line is closed; rows listed without a request key have none to close.
+void TfrmSiparisBirlestirme::finishOrderSide(const std::vector<int>& delivered) {
+    const db::ResultSet& rows = m_grid->resultSet();
+    const auto value = [&rows](int row, const QString& column) { return rows.at(row, rows.requireColumn(column)); };
+    for (int row : delivered) {
+        bool numeric = false;
+        const int orderNo = value(row, QStringLiteral("ACIKLAMA")).toString().toInt(&numeric);
+        if (!numeric) continue;
+        try {
+            db::Query remove(orderDatabase());
+            remove.add(QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu"));
+            remove.setInt(QStringLiteral("siparis_no"), orderNo).setText(QStringLiteral("stok_kodu"), value(row, QStringLiteral("STOK_KODU")).toString());
+            remove.execute();
+        } catch (const std::exception&) {
+            // The awaiting rows are a convenience; a failure here leaves the booking alone.
+        }
+    }
+    if (!chkSiparisBakiyeIslem->isChecked()) return;
+    for (int key : requestKeysOfLines(rows, delivered)) closeBalanceRequest(orderDatabase(), key, m_context.user->PlasiyerKodu);
 }
 
 // The booked number and the booked document's customer are printed, never what was typed.

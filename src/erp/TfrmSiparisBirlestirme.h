@@ -3,7 +3,9 @@
 #include "erpapi/ErpApi.h"
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -33,6 +35,14 @@ public:
     void btnStokGetirClick();
     void btnEvetClick();
 
+    // Runs right after the ERP saved the dispatch note, before the order database commits
+    // (tests put a failure there).
+    std::function<void()> afterErpSave;
+
+protected:
+    void orderNumberChosen() override;
+    void customerChosen() override;
+
 private:
     QLineEdit* edtBelgeNo = nullptr;
     QLabel* lblSonuc = nullptr;
@@ -43,6 +53,7 @@ private:
     QPushButton* btnEvet = nullptr;
 
     struct CustomerCard {
+        QString code;
         bool hasCondition = false;
         QString repCode;
     };
@@ -56,7 +67,10 @@ private:
     bool checkBeforeBooking();
     void book();
     void fillHeader(erpapi::Document& document, bool conditions);
-    void addLines(erpapi::Document& document);
+    std::vector<int> addLines(erpapi::Document& document);
+    void finishOrderSide(const std::vector<int>& delivered);
+    void finishBookedDispatches();
+    void setCustomer(const QString& code);
     void printAfterBooking(ErpSession& session);
     void resetWindow();
     db::Connection& listConnection();

@@ -26,6 +26,12 @@ private:
 
     void edtBelgeNoExit();
     void edtCariKoduExit();
+
+protected:
+    void orderNumberChosen() override { edtBelgeNoExit(); }
+    void customerChosen() override { edtCariKoduExit(); }
+
+public:
 };
 
 // "Sipariş Kapatma" by brand: open ERP order lines of one brand, closed in the ERP.

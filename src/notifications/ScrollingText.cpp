@@ -61,9 +61,10 @@ void ScrollingText::tmrYuruyenYaziTimer()
             m_marquee->start();
             m_timer.setInterval(m_texts.toInt(QStringLiteral("sure")) * 1000);
         }
-        m_timer.setEnabled(true);
     } catch (const std::exception&) {
+        // A failed read is tried again on the next tick, as the banners are.
     }
+    m_timer.setEnabled(true);
 }
 
 }  // namespace kv::notifications

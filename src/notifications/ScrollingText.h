@@ -27,8 +27,8 @@ public:
 
     // YURUYENYAZI "E": the timer is started.
     void start();
-    // The step: the next text for its seconds. An error stops the scrolling text for the rest
-    // of the run (the timer is not started again).
+    // The step: the next text for its seconds. A failed read keeps the timer running, so the
+    // next tick tries again.
     void tmrYuruyenYaziTimer();
 
 private:

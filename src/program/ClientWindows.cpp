@@ -291,6 +291,9 @@ void ClientWindows::addFinance()
     customerChange.resetAccountStatement = [this] { financeArea->resetAccountStatement(); };
     customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
     m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };
+    m_orderSubmission->logError = [this](const std::exception& error) {
+        errors.appendLogLine(QStringLiteral("frmListeMain"), ErrorHandler::errorClassName(error), ErrorHandler::errorMessage(error));
+    };
     m_payFirst->openPosAddress = [this](const QUrl& address) { financeArea->pos()->openPosAddress(address); };
     siparisOnayPage->openAgingReport = [this](const QString& code) { financeArea->YaslandirmaRaporu(code); };
     financeArea->pos()->playAlertSound = [this] {

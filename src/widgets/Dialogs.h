@@ -18,6 +18,12 @@ public:
     virtual QString saveFileName(const QString& caption, const QString& defaultName, const QString& filter,
                                  const QString& defaultSuffix) = 0;
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;
+
+protected:
+    // No message, question or window may wait for the user while a database transaction is
+    // open: every other terminal's writes would wait on its lock. Stops the program with the
+    // dialog's text when one is (debug builds and the scripted dialogs of the tests).
+    static void requireNoTransaction(const QString& text);
 };
 
 }  // namespace kv

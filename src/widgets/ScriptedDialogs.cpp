@@ -2,10 +2,15 @@
 
 namespace kv {
 
-void ScriptedDialogs::message(const QString& text, MessageKind kind) { m_messages.append({text, kind}); }
+void ScriptedDialogs::message(const QString& text, MessageKind kind)
+{
+    requireNoTransaction(text);
+    m_messages.append({text, kind});
+}
 
 bool ScriptedDialogs::confirm(const QString& text)
 {
+    requireNoTransaction(text);
     m_questions.append(text);
     return m_answers.isEmpty() ? m_defaultAnswer : m_answers.dequeue();
 }
@@ -13,12 +18,14 @@ bool ScriptedDialogs::confirm(const QString& text)
 QString ScriptedDialogs::saveFileName(const QString& caption, const QString& defaultName, const QString& filter,
                                       const QString& defaultSuffix)
 {
+    requireNoTransaction(caption);
     m_fileRequests.append({true, caption, defaultName, filter, defaultSuffix});
     return nextFileName();
 }
 
 QString ScriptedDialogs::openFileName(const QString& caption, const QString& filter)
 {
+    requireNoTransaction(caption);
     m_fileRequests.append({false, caption, QString(), filter, QString()});
     return nextFileName();
 }

@@ -33,6 +33,9 @@ QWidget* WidgetDialogs::owner() const
 
 void WidgetDialogs::message(const QString& text, MessageKind kind)
 {
+#ifndef NDEBUG
+    requireNoTransaction(text);
+#endif
     TfrmUyari window(text, kind, owner());
     standAbove(window);
     window.exec();
@@ -40,6 +43,9 @@ void WidgetDialogs::message(const QString& text, MessageKind kind)
 
 bool WidgetDialogs::confirm(const QString& text)
 {
+#ifndef NDEBUG
+    requireNoTransaction(text);
+#endif
     TfrmSorgu window(text, owner());
     standAbove(window);
     return window.exec() == QDialog::Accepted;
@@ -48,6 +54,9 @@ bool WidgetDialogs::confirm(const QString& text)
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& defaultName, const QString& filter,
                                     const QString& defaultSuffix)
 {
+#ifndef NDEBUG
+    requireNoTransaction(caption);
+#endif
     QFileDialog chooser(owner(), caption, QString(), toolkitFilter(filter));
     standAbove(chooser);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
@@ -60,6 +69,9 @@ QString WidgetDialogs::saveFileName(const QString& caption, const QString& defau
 
 QString WidgetDialogs::openFileName(const QString& caption, const QString& filter)
 {
+#ifndef NDEBUG
+    requireNoTransaction(caption);
+#endif
     QFileDialog chooser(owner(), caption, QString(), toolkitFilter(filter));
     standAbove(chooser);
     chooser.setFileMode(QFileDialog::ExistingFile);

@@ -106,6 +106,23 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
+    // The overdue warning only informs: an error inside it is logged and the order is saved.
+    void overdueCheckErrorDoesNotStopTheOrder()
+    {
+        fixture->execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 1");
+        client().context.properties->Vade_UyariSistemi = true;
+        fixture->execOnServer("PRAGMA legacy_alter_table = ON; ALTER TABLE erp.TBLCAHAR RENAME TO TBLCAHAR_ESKI");
+        auto opened = answerShipment(true);
+        send();
+        fixture->execOnServer("PRAGMA legacy_alter_table = ON; ALTER TABLE erp.TBLCAHAR_ESKI RENAME TO TBLCAHAR");
+        QVERIFY(*opened);
+        QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("Sipariş Başarıyla Kaydedildi"));
+        QCOMPARE(orders(), 1);
+        QFile log(client().errors.logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains("TBLCAHAR"));
+    }
+
     void savesTheMarkedLinesAsAnOrder()
     {
         setNote("Acil gönderilsin");

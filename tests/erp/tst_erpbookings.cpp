@@ -53,6 +53,9 @@ private slots:
     void bookingInsideAnOpenOrderTransactionSavesAtOnce();
     void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
     void dispatchRefusalsWriteNothing();
+    void dispatchRefusesRowsOfAnotherCustomer();
+    void requestsCloseByTheirKeysForEveryRowOfADeliveredLine();
+    void deliveryIsCappedByTheLinesWarehouse();
     void closingStatementsQuoteTheirValues();
     void brandWithTurkishLettersIsFoundFolded();
 
@@ -235,6 +238,129 @@ void TestErpBookings::dispatchRefusalsWriteNothing() {
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
     QCOMPARE(server::Database::openFolder(m_client->dataFolder())
                  .scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'K'").toInt(), 0);
+}
+
+// A customer put into the box while another customer's list is open: the client refuses the
+// rows of the list's customer before anything reaches the ERP.
+void TestErpBookings::dispatchRefusesRowsOfAnotherCustomer() {
+    AppContext& context = m_client->context();
+    const double notesBefore = scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'");
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    dispatch.grid()->view()->clearSelection();
+    dispatch.grid()->selectRow(0);
+    dispatch.edtCariKodu->setText(QStringLiteral("120.01.002"));
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(),
+             QStringLiteral("Seçilen satırlardan bazıları 120.01.002 carisine ait değil. Listeyi yeniden getiriniz."));
+    QVERIFY(m_client->dialogs.questions().isEmpty());
+    QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
+}
+
+// A line listed twice through two shipping requests is delivered once and closes both; with an
+// order number typed the list carries no request keys and the lines dispatch and close normally.
+void TestErpBookings::requestsCloseByTheirKeysForEveryRowOfADeliveredLine() {
+    AppContext& context = m_client->context();
+    server::Database orders = server::Database::openFolder(m_client->dataFolder());
+    orders.exec("INSERT INTO tb_siparisbakiyeislem (cari_kod, islem_tarih, stok_kodu, siparis_no, kalan_miktar, islem, durum, "
+                "ACIKLAMA, KAYITID, TERMINALNO) SELECT cari_kod, islem_tarih, stok_kodu, siparis_no, kalan_miktar, islem, 'A', "
+                "'ikinci istek', KAYITID, TERMINALNO FROM tb_siparisbakiyeislem WHERE inc_key_no = (SELECT MIN(inc_key_no) "
+                "FROM tb_siparisbakiyeislem WHERE islem = 'SEVK' AND durum = 'A' AND cari_kod = '120.01.001')");
+    const auto open = [&orders](const char* kind) {
+        return orders.scalar(QStringLiteral("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE durum = 'A' AND islem = '%1'")
+                                 .arg(QString::fromLatin1(kind))).toInt();
+    };
+    {
+        erp::TfrmSiparisBirlestirme dispatch(context);
+        dispatch.edtCariKodu->setText(Customer);
+        dispatch.chkSiparisBakiyeIslem->setChecked(true);
+        dispatch.edtCariKoduExit();
+        dispatch.btnStokGetirClick();
+        widgets::DataGrid* grid = dispatch.grid();
+        const db::ResultSet rows = grid->resultSet();
+        const QString line = rows.text("FISNO") + u'/' + rows.text("STRA_SIPKONT");
+        int listedTwice = 0;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.at(row, rows.requireColumn("FISNO")).toString() + u'/' + rows.at(row, rows.requireColumn("STRA_SIPKONT")).toString() == line)
+                ++listedTwice;
+        QCOMPARE(listedTwice, 2);
+        const int before = open("SEVK");
+        grid->view()->clearSelection();
+        grid->selectRow(0);  // one row of the line selected: both its requests close
+        QVERIFY(rows.toDouble("KESILECEKMIK") > 0);
+        m_client->dialogs.queueAnswer(true);
+        dispatch.btnEvetClick();
+        QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+        QCOMPARE(open("SEVK"), before - 2);
+    }
+    const int cancelling = open("IPTAL");
+    const QString order = orders.scalar("SELECT siparis_no FROM tb_siparisbakiyeislem WHERE islem = 'IPTAL'").toString();
+    {
+        erp::TfrmSiparisBirlestirme dispatch(context);
+        dispatch.findChild<QLineEdit*>("edtBelgeNo")->setText(order);
+        dispatch.chkSiparisBakiyeIslem->setChecked(true);
+        dispatch.edtCariKodu->setText(Customer);
+        dispatch.edtCariKoduExit();
+        dispatch.btnStokGetirClick();
+        QVERIFY(dispatch.grid()->rowCount() > 0);
+        QVERIFY(!dispatch.grid()->resultSet().hasColumn("INC_KEY_NO"));
+        dispatch.grid()->view()->clearSelection();
+        for (int row = 0; row < dispatch.grid()->rowCount(); ++row)
+            if (dispatch.grid()->resultSet().at(row, dispatch.grid()->resultSet().requireColumn("KESILECEKMIK")).toDouble() > 0) {
+                dispatch.grid()->selectRow(row);
+                break;
+            }
+        m_client->dialogs.queueAnswer(true);
+        dispatch.btnEvetClick();
+        QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    }
+    erp::TfrmSiparisKapatma closing(context);
+    closing.findChild<QLineEdit*>("edtBelgeNo")->setText(order);
+    closing.chkSiparisBakiyeIslem->setChecked(true);
+    closing.btnStokGetirClick();
+    QVERIFY(closing.grid()->rowCount() > 1);
+    closing.grid()->view()->clearSelection();
+    closing.grid()->selectRow(0);
+    closing.grid()->selectRow(1);
+    m_client->dialogs.queueAnswer(true);
+    closing.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Siparişler Kapatıldı"));
+    QCOMPARE(scalar(*m_client, QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '%1' AND STHAR_HTUR = 'K'").arg(order)), 2.0);
+    QCOMPARE(open("IPTAL"), cancelling);
+}
+
+// Stock in another warehouse does not raise the quantity to deliver: the list and the cap
+// show the stock of the warehouse the line is delivered from.
+void TestErpBookings::deliveryIsCappedByTheLinesWarehouse() {
+    AppContext& context = m_client->context();
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    db::ResultSet rows = dispatch.grid()->resultSet();
+    const QString stock = rows.text("STOK_KODU");
+    const int warehouse = rows.toInt("DEPO_KODU");
+    const double open = rows.toDouble("KALANMIK");
+    m_client->execOnServer(QStringLiteral("DELETE FROM erp.TBLSTHAR WHERE STOK_KODU = '%1' AND STHAR_FTIRSIP <> '3';"
+                                          "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                          "STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'GIRIS1', 1, 'G', date('now'), 'A', 'H', %2),"
+                                          " ('%1', 'GIRIS2', %3, 'G', date('now'), 'A', 'H', %4)")
+                               .arg(stock).arg(warehouse).arg(open + 50).arg(warehouse == 3 ? 1 : 3));
+    const double inWarehouse = scalar(*m_client, QStringLiteral("SELECT SUM(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END) "
+                                                                "FROM TBLSTHAR WHERE STOK_KODU = '%1' AND DEPO_KODU = %2").arg(stock).arg(warehouse));
+    dispatch.btnStokGetirClick();
+    rows = dispatch.grid()->resultSet();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.at(row, rows.requireColumn("STOK_KODU")).toString() != stock) continue;
+        QCOMPARE(rows.at(row, rows.requireColumn("BAKIYE")).toDouble(), inWarehouse);
+        QCOMPARE(rows.at(row, rows.requireColumn("KESILECEKMIK")).toDouble(),
+                 qMin(inWarehouse, rows.at(row, rows.requireColumn("KALANMIK")).toDouble()));
+    }
 }
 
 void TestErpBookings::closingStatementsQuoteTheirValues() {

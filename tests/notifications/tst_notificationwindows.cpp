@@ -379,6 +379,24 @@ private slots:
         QCOMPARE(marquee->textPosition(), position - widgets::Marquee::ScrollPixels);
     }
 
+    // A failed read of the texts keeps the timer running; the next tick reads them again.
+    void scrollingTextTriesAgainAfterAFailedRead()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(startSession(client, code(ClientFixture::customer())));
+        ScrollingText& scrolling = client.notificationArea->scrollingText();
+        fixture.execOnServer("ALTER TABLE TB_YURUYENYAZI RENAME TO TB_YURUYENYAZI_ESKI");
+        scrolling.tmrYuruyenYaziTimer();
+        QVERIFY(scrolling.tmrYuruyenYazi().isRunning());
+        fixture.execOnServer("ALTER TABLE TB_YURUYENYAZI_ESKI RENAME TO TB_YURUYENYAZI");
+        const db::ResultSet texts = serverRows(client, "EXEC ap_GetYuruyenYazi '','120.01.001'");
+        QVERIFY(texts.rowCount() >= 1);
+        scrolling.tmrYuruyenYaziTimer();
+        QCOMPARE(find<widgets::Marquee>(client.shell, "MarqueeStatus")->text(), texts.at(0, 0).toString());
+        QVERIFY(scrolling.tmrYuruyenYazi().isRunning());
+    }
+
     void representativeReadsTheAnnouncements()
     {
         ClientFixture fixture(ClientFixture::representative());
