@@ -13,6 +13,10 @@ std::atomic<int> g_openTransactions{0};
 
 int Connection::openTransactions() { return g_openTransactions.load(); }
 
+Connection::AnotherTerminal::AnotherTerminal() : m_hidden(g_openTransactions.exchange(0)) {}
+
+Connection::AnotherTerminal::~AnotherTerminal() { g_openTransactions += m_hidden; }
+
 void Connection::setInTransaction(bool open)
 {
     if (open == m_inTransaction)

@@ -33,6 +33,19 @@ public:
     // Transactions open on all connections of the process: no dialog may open while one is.
     static int openTransactions();
 
+    // While alive, the transactions open so far belong to another terminal (two terminals
+    // driven by one test process): they do not count for this terminal's dialogs.
+    class AnotherTerminal {
+    public:
+        AnotherTerminal();
+        ~AnotherTerminal();
+        AnotherTerminal(const AnotherTerminal&) = delete;
+        AnotherTerminal& operator=(const AnotherTerminal&) = delete;
+
+    private:
+        int m_hidden;
+    };
+
 private:
     bool m_inTransaction = false;
     void setInTransaction(bool open);

@@ -2,6 +2,7 @@
 // Two terminals on one data folder, and the means to run their actions interleaved as SQL
 // Server under read committed lets them interleave (header only).
 #include "db/Backend.h"
+#include "db/Connection.h"
 #include "server/engine/EmbeddedBackend.h"
 #include "support/ClientFixture.h"
 #include <QRegularExpression>
@@ -32,6 +33,7 @@ public:
             if (m_ran || !m_pattern.match(command.text).hasMatch())
                 return;
             m_ran = true;
+            const db::Connection::AnotherTerminal otherProcess;  // its dialogs wait on no lock of ours
             m_other();
         };
     }
