@@ -102,6 +102,39 @@ private slots:
         QVERIFY(baz->isEnabled());
     }
 
+    // The window opens on the clock's day and counts calendar days from it, across February
+    // and New Year.
+    void calculatorWindowCountsFromToday_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDate>("due");
+        QTest::addColumn<int>("days");
+        QTest::newRow("28 February of a leap year") << QDateTime(QDate(2028, 2, 28), QTime(10, 0)) << QDate(2028, 3, 1) << 2;
+        QTest::newRow("28 February") << QDateTime(QDate(2027, 2, 28), QTime(10, 0)) << QDate(2027, 3, 1) << 1;
+        QTest::newRow("29 February") << QDateTime(QDate(2028, 2, 29), QTime(10, 0)) << QDate(2028, 3, 29) << 29;
+        QTest::newRow("31 December late") << QDateTime(QDate(2027, 12, 31), QTime(23, 30)) << QDate(2028, 1, 10) << 10;
+        QTest::newRow("1 January just after midnight") << QDateTime(QDate(2027, 1, 1), QTime(0, 5)) << QDate(2026, 12, 22) << -10;
+    }
+    void calculatorWindowCountsFromToday()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QDate, due);
+        QFETCH(int, days);
+        FinanceSession session;
+        const kv::ClockMoved clock(now);
+        kv::finance::TFrmVade window(session.client().context);
+        window.show();
+        auto* vade = window.findChild<QDateEdit*>("dtVade");
+        QCOMPARE(window.findChild<QDateEdit*>("dtBAZ")->date(), now.date());
+        QCOMPARE(vade->date(), now.date());
+        vade->setDate(due);
+        window.findChild<QDoubleSpinBox*>("numTutar")->setValue(500);
+        window.numTutarExit();
+        QCOMPARE(window.findChild<QLineEdit*>("numOrtGun")->text(), QString::number(days));
+        QCOMPARE(window.findChild<QLineEdit*>("dtOrtVade")->text(), due.toString("dd.MM.yyyy"));
+        QCOMPARE(vade->date(), now.date());
+    }
+
     void averageDueOfTheCollections()
     {
         const QDate today(2025, 3, 1);

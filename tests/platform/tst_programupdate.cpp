@@ -1,4 +1,6 @@
+#include "core/Clock.h"
 #include "platform/PackagedInstallation.h"
+#include "platform/UpdateLog.h"
 #include "platform/ProcessWait.h"
 #include "platform/ProgramUpdate.h"
 #include "support/LocalUpdateServer.h"
@@ -78,6 +80,29 @@ class ProgramUpdateTest : public QObject {
     }
 
 private slots:
+    // Each line of the update log carries the clock's moment, on any day.
+    void updateLogStampsTheClocksMoment_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("1 January just after midnight") << QDateTime(QDate(2027, 1, 1), QTime(0, 5, 7));
+        QTest::newRow("29 February") << QDateTime(QDate(2028, 2, 29), QTime(12, 0));
+        QTest::newRow("1 March") << QDateTime(QDate(2028, 3, 1), QTime(8, 30, 1));
+        QTest::newRow("31 December late") << QDateTime(QDate(2027, 12, 31), QTime(23, 59, 30));
+    }
+    void updateLogStampsTheClocksMoment()
+    {
+        QFETCH(QDateTime, now);
+        const ClockMoved clock(now, Clock::Pace::Stopped);
+        test::TempHome home;
+        const UpdateLog log(home.path() + "/" + UpdateLog::FileName);
+        log.write("Kontrol");
+        log.write("Kurulum");
+        QFile file(log.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString stamp = now.toString("dd/MM/yyyy HH:mm:ss");
+        QCOMPARE(QString::fromUtf8(file.readAll()), stamp + " Kontrol\n" + stamp + " Kurulum\n");
+    }
+
     void init()
     {
         m_server = std::make_unique<test::LocalUpdateServer>();
