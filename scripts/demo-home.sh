@@ -12,6 +12,10 @@ client="$build/src/kaveltra"
 if [ ! -f "$data/siparis.db" ]; then
     "$server" init --data "$data"
     "$server" demo --data "$data"
+    date +%Y-%m > "$data/demo-month"
+elif [ -f "$data/demo-month" ] && [ "$(cat "$data/demo-month")" != "$(date +%Y-%m)" ]; then
+    echo "Not: demo verisi $(cat "$data/demo-month") ayında yazıldı; bu ayın ve bu yılın sayfaları eksik görünebilir." >&2
+    echo "     Güncel demo için: rm -rf $demo && make run" >&2
 fi
 
 case "$role" in

@@ -21,9 +21,14 @@ class TestConsole : public QObject {
 private:
     kv::test::TempHome m_home;
 
-    Run server(const QStringList& arguments)
+    Run server(const QStringList& arguments, const QString& now = QString())
     {
         QProcess process;
+        if (!now.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KAVELTRA_NOW", now);
+            process.setProcessEnvironment(environment);
+        }
         process.start(QStringLiteral(KAVELTRA_SERVER_BINARY), arguments);
         if (!process.waitForFinished(60000))
             process.kill();
@@ -50,6 +55,26 @@ private slots:
                       "INSERT INTO TST_KONSOL VALUES ('A', 3, 12.5, '2024-03-09 14:05:07', NULL);"
                       "INSERT INTO TST_KONSOL VALUES ('B', 5, 0.1, NULL, 'iki' || char(9) || 'satır' || char(10) || 'not');"
                       "INSERT INTO TST_KONSOL VALUES ('C', 1, 2, NULL, 'x');");
+    }
+
+    // A process started with KAVELTRA_NOW runs its clock from there: getdate(), SQL's 'now'
+    // and the procedures; the demo's --today writes the demo as of that day.
+    void processClockFollowsItsSetting()
+    {
+        const QString statement = "SELECT getdate() AS G, datetime('now', 'localtime') AS N";
+        const Run run = server({"sql", "--data", m_home.path(), "-q", statement}, "2028-02-29T23:30");
+        QCOMPARE(run.exitCode, 0);
+        const QStringList values = run.out.split('\n').value(1).split('\t');
+        QVERIFY2(values.value(0).startsWith("2028-02-29 23:30"), qPrintable(run.out));
+        QVERIFY2(values.value(1).startsWith("2028-02-29 23:30"), qPrintable(run.out));
+
+        kv::test::TempHome other;
+        const Run demo = server({"demo", "--data", other.path(), "--scale", "60", "--today", "2027-01-01T00:05"});
+        QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+        Database db = Database::openFolder(other.path());
+        QCOMPARE(db.scalar("SELECT max(TARIH) FROM erp.TBLCAHAR").toDateTime().date(), QDate(2027, 1, 1));
+        QCOMPARE(db.scalar("SELECT max(YIL) FROM TB_STOKTABLO").toInt(), 2027);
+        QCOMPARE(server({"demo", "--data", other.path(), "--today", "1 Ocak"}).exitCode, 2);
     }
 
     void selectPrintsHeaderAndRows()
