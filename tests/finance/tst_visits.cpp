@@ -222,8 +222,8 @@ private slots:
         const QString customer = first.client().context.user->CariKodu;
         first.exec("DELETE FROM TB_TAHSILATLISTESI");
         first.exec("DELETE FROM TB_ZIYARET");
-        TfrmTahsilat mine(first.client().context, customer, "Müşteri", QDate::currentDate());
-        TfrmTahsilat theirs(second.windows().context, customer, "Müşteri", QDate::currentDate());
+        TfrmTahsilat mine(first.client().context, customer, "Müşteri", kv::Clock::today());
+        TfrmTahsilat theirs(second.windows().context, customer, "Müşteri", kv::Clock::today());
         mine.show();
         theirs.show();
         theirs.findChild<QLineEdit*>("edtNotlar")->setText("Öğleden önce uğrandı");
