@@ -45,8 +45,6 @@ struct DemoCalendar {
 
     QDate historyStart() const { return QDate(today.year() - 1, today.month(), 1); }
     QDate monthStart() const { return QDate(today.year(), today.month(), 1); }
-    int historyDays() const { return int(historyStart().daysTo(today)); }
-    int monthDays() const { return int(monthStart().daysTo(today)); }
 };
 
 // A moment of the demo: `day` at hour:minute, but on today never later than the clock's now,
