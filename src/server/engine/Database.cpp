@@ -89,6 +89,7 @@ struct Database::Impl {
     std::unique_ptr<StatementCache> statements;
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
     Database* owner = nullptr;  // the object this connection currently belongs to
+    StatementObserver observer;
     int savepoints = 0;
 
     ~Impl()
@@ -146,6 +147,13 @@ struct Database::Impl {
                 throw db::DbError(QStringLiteral("No value given for parameter %1").arg(name.isEmpty() ? QStringLiteral("?") : name));
             bind(statement, i + 1, *found->second);
         }
+    }
+
+    StatementCache::Lease prepare(const QString& sql) const
+    {
+        if (observer)
+            observer(sql);
+        return statements->acquire(sql);
     }
 
     void bindPositional(const PreparedStatement& statement, const QVariantList& positional) const
@@ -244,7 +252,7 @@ Database Database::openFolder(const QString& dataFolder)
 
 Database::Outcome Database::run(const QString& sql, const QVariantMap& named)
 {
-    StatementCache::Lease statement = m_impl->statements->acquire(sql);
+    StatementCache::Lease statement = m_impl->prepare(sql);
     m_impl->bindNamed(*statement, named);
     return m_impl->fetch(*statement);
 }
@@ -261,7 +269,7 @@ db::ResultSet Database::query(const QString& sql, NamedValues named)
 
 db::ResultSet Database::query(const QString& sql, const QVariantList& positional)
 {
-    StatementCache::Lease statement = m_impl->statements->acquire(sql);
+    StatementCache::Lease statement = m_impl->prepare(sql);
     m_impl->bindPositional(*statement, positional);
     return m_impl->fetch(*statement).rows;
 }
@@ -278,7 +286,7 @@ int Database::exec(const QString& sql, NamedValues named)
 
 int Database::exec(const QString& sql, const QVariantList& positional)
 {
-    StatementCache::Lease statement = m_impl->statements->acquire(sql);
+    StatementCache::Lease statement = m_impl->prepare(sql);
     m_impl->bindPositional(*statement, positional);
     return std::max(m_impl->fetch(*statement).rowsAffected, 0);
 }
@@ -318,6 +326,8 @@ void Database::setDeadline(QDeadlineTimer deadline)
     else
         sqlite3_progress_handler(m_impl->handle, kProgressSteps, &Impl::progress, m_impl);
 }
+
+void Database::setStatementObserver(StatementObserver observer) { m_impl->observer = std::move(observer); }
 
 sqlite3* Database::handle() const { return m_impl->handle; }
 const QString& Database::folder() const { return m_impl->folder; }

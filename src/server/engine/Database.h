@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -70,6 +71,11 @@ public:
     void addFunction(const SqlFunctionDef& function);
     // Statements still running after the deadline are interrupted ("Query timeout expired").
     void setDeadline(QDeadlineTimer deadline);
+
+    // Told the text of every statement run with values (run, query, exec) before it runs,
+    // so the plan tests can read the query plans of what a procedure runs.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void setStatementObserver(StatementObserver observer);
 
     sqlite3* handle() const;
     const QString& folder() const;

@@ -11,17 +11,19 @@ namespace kv::server {
 
 namespace {
 
-// The customer's conditions (one row, zero rates for an unknown customer), the products the
-// customer was invoiced this year and last year, and the selected products with their rank.
+// The customer's conditions (one row, zero rates for an unknown customer) and the selected
+// products with their rank.
 const char* const kWithSql =
     "WITH cari AS (SELECT c.kosul_kodu, ifnull(c.ISKONTO1, 0) AS i1, ifnull(c.ISKONTO2, 0) AS i2,"
     "   ifnull(c.ISKONTO3, 0) AS i3, CASE WHEN ifnull(c.kl_carpan, 0) > 0 THEN c.kl_carpan ELSE 1 END AS carpan"
     "   FROM (SELECT 1) LEFT JOIN tb_carisabit c ON c.cari_kod = :CARIKOD),"
-    " alim AS MATERIALIZED (SELECT STOK_KODU, max(STHAR_TARIH >= :yearStart) AS buyil,"
-    "   max(STHAR_TARIH < :yearStart) AS gecenyil FROM TBLSTHAR"
-    "   WHERE STHAR_CARIKOD = :CARIKOD AND STHAR_GCKOD = 'C' AND STHAR_FTIRSIP = '1'"
-    "   AND STHAR_TARIH >= :lastYearStart GROUP BY STOK_KODU),"
     " hit AS (%1)";
+
+// The products the customer was invoiced from a day on (and before another): the customer's
+// own sales lines, read once per list through the customer index, as a list the rows look up.
+#define KV_INVOICED(range)                                                                                   \
+    " v.stok_kodu IN (SELECT STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = :CARIKOD AND STHAR_GCKOD = 'C'" \
+    " AND STHAR_FTIRSIP = '1' AND " range ")"
 
 // Rates: 1-3 the customer's general discounts, 4 the price condition's discount for the
 // brand, 5 a percentage campaign, 6 a net-price campaign as the rate that takes the list
@@ -30,7 +32,8 @@ const char* const kWithSql =
 const char* const kRowSql =
     " SELECT v.stok_kodu, v.stok_adi, v.STOKNOT, v.uretici_kodu, v.MARKA AS Marka, v.ACIKLAMA, v.ACIKLAMA1,"
     "  v.ACIKLAMA2,"
-    "  (CASE WHEN a.buyil THEN '1' ELSE '' END) || (CASE WHEN a.gecenyil THEN '2' ELSE '' END)"
+    "  (CASE WHEN" KV_INVOICED("STHAR_TARIH >= :yearStart") "THEN '1' ELSE '' END)"
+    "   || (CASE WHEN" KV_INVOICED("STHAR_TARIH >= :lastYearStart AND STHAR_TARIH < :yearStart") "THEN '2' ELSE '' END)"
     "   || (CASE WHEN EXISTS (SELECT 1 FROM tb_sepet b WHERE b.cari_kodu = :CARIKOD AND b.stok_kodu = v.stok_kodu)"
     "       THEN '3' ELSE '' END) AS STOKICON,"
     "  v.arac_marka, v.muadil, CASE WHEN v.MUADILID <> 0 THEN CAST(v.MUADILID AS TEXT) ELSE '' END AS muadil_kod,"
@@ -47,7 +50,6 @@ const char* const kRowSql =
     "  0.0 AS ORAN7, v.raf_kodu, v.IMG, v.uretici_kodu AS ORJINAL_KOD, v.KULL1S, v.kdv_orani, c.carpan, h.sira"
     " FROM hit h JOIN TB_STOKLISTE v ON v.id = h.id CROSS JOIN cari c"
     " LEFT JOIN TB_KOSULISKONTO k ON k.KOSUL_KODU = c.kosul_kodu AND k.MARKA = v.MARKA"
-    " LEFT JOIN alim a ON a.STOK_KODU = v.stok_kodu"
     " WHERE 1 %1";
 
 const QStringList kRowColumns = {
