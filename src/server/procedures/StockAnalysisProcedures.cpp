@@ -109,32 +109,30 @@ db::ResultSet cannotShip(ProcContext& context)
 
 // Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM),
 // with the ERP card's group code and purchase price, by brand and code: the totals' partial
-// index holds them in that order, so nothing is sorted. The open order quantities and the
-// latest purchase price are looked up per product through the product's own lines, so no
-// call builds an index over every product's lines.
+// index holds them in that order, so nothing is sorted.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
         "WITH d AS (SELECT STOK_KODU, MARKA, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
-        "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR)"
+        "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR),"
+        " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
+        "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
+        "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7') GROUP BY STOK_KODU),"
+        // SQLite gives the bare STHAR_NF of the row with the latest date.
+        " p AS MATERIALIZED (SELECT STOK_KODU, STHAR_NF, max(STHAR_TARIH) FROM erp.TBLSTHAR"
+        "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP IN ('2', '4') GROUP BY STOK_KODU)"
         " SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, e.KOD_2, '' AS KOD_3,"
         " ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK, d.BAKIYE AS STOK_BAKIYE,"
         " d.KRITIK AS asgari_stok, d.KRITIK * (SELECT AZAMI_STOK_KATI FROM KV_ANALIZAYAR WHERE ID = 1) AS AZAMI_STOK,"
-        " ifnull((SELECT sum(t.STHAR_GCMIK - t.FIRMA_DOVTUT) FROM erp.TBLSIPATRA t WHERE t.STOK_KODU = d.STOK_KODU"
-        "  AND t.STHAR_GCKOD = 'C' AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT AND t.STHAR_FTIRSIP IN ('6', '7')), 0)"
-        "  AS STOK_MUSSIPMIK,"
-        " ifnull((SELECT sum(t.STHAR_GCMIK - t.FIRMA_DOVTUT) FROM erp.TBLSIPATRA t WHERE t.STOK_KODU = d.STOK_KODU"
-        "  AND t.STHAR_GCKOD = 'G' AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT AND t.STHAR_FTIRSIP IN ('6', '7')), 0)"
-        "  AS stok_satsipmik,"
+        " ifnull(a.MUSTERI, 0) AS STOK_MUSSIPMIK, ifnull(a.SATICI, 0) AS stok_satsipmik,"
         " l.liste_fiat AS SATIS_FIAT1,"
         " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END"
         "  AS SATIS_FIAT2,"
-        " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1,"
-        // SQLite gives the bare STHAR_NF of the row with the latest date.
-        " ifnull((SELECT p.STHAR_NF FROM (SELECT h.STHAR_NF, max(h.STHAR_TARIH) FROM erp.TBLSTHAR h"
-        "  WHERE h.STOK_KODU = d.STOK_KODU AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4')) p), 0) AS ALIS_FIAT2"
+        " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
         " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
         " LEFT JOIN erp.TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = d.STOK_KODU"
+        " LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
+        " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU"
         " ORDER BY d.MARKA, d.STOK_KODU"));
 }
 
