@@ -1,9 +1,13 @@
 // The catalogue's quick search on the 100,000-product demo: ap_Liste returning its rows with
 // the demo customer's prices and markers, against the same words matched by LIKE '%word%'
-// scans over the same tables (codes, name, brand, OEM numbers) with the net price. Target:
-// ap_Liste's median under 10 ms and at least ten times faster than the scan.
+// scans over the same tables (codes, name, brand, OEM numbers) with the net price. Targets at
+// 100,000 products: "GDB1" at most 0.5 ms and at least 300 times faster than the scan,
+// "BALATA DOBLO" at most 1 ms, "BILSTEIN" at most 4 ms. The same searches on a copy whose
+// movement table holds three times the other customers' movements show the cost stays flat.
 #include "DemoBench.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,6 +26,27 @@ const QString& dataFolder()
 std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
 {
     return kv::test::openEmbeddedBackend(dataFolder());
+}
+
+// A copy of the demo folder whose movement table holds the other customers' movements three
+// times over (the demo customer's own lines unchanged), made once.
+const QString& grownFolder()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        for (const char* file : {Database::orderFileName, Database::erpFileName})
+            QFile::copy(QDir(dataFolder()).filePath(file), QDir(dir.path()).filePath(file));
+        Database db = Database::openFolder(dir.path());
+        db.execScript("CREATE TEMP TABLE kopya AS SELECT * FROM TBLSTHAR WHERE STHAR_CARIKOD <> '120.01.001';"
+                      "UPDATE kopya SET INCKEYNO = NULL;"
+                      "INSERT INTO TBLSTHAR SELECT * FROM kopya; INSERT INTO TBLSTHAR SELECT * FROM kopya;"
+                      "DROP TABLE kopya;"
+                      "PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
+        return true;
+    }();
+    Q_UNUSED(made);
+    static const QString path = dir.path();
+    return path;
 }
 
 
@@ -56,8 +81,26 @@ void BM_ApListe_QuickSearch(benchmark::State& state)
         rows = backend->run(command).rows.rowCount();
         benchmark::DoNotOptimize(rows);
     }
+    Database db = Database::openFolder(dataFolder());
     state.SetLabel(kSearches[state.range(0)].toStdString());
     state.counters["rows"] = rows;
+    state.counters["movements"] = db.scalar(QStringLiteral("SELECT count(*) FROM TBLSTHAR")).toDouble();
+}
+
+void BM_ApListe_GrownMovements(benchmark::State& state)
+{
+    const auto backend = kv::test::openEmbeddedBackend(grownFolder());
+    const kv::db::Command command = kv::test::quickSearchCommand(kSearches[state.range(0)], kCustomer);
+    backend->run(command);  // the list rows follow the new movements once
+    int rows = 0;
+    for (auto _ : state) {
+        rows = backend->run(command).rows.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    Database db = Database::openFolder(grownFolder());
+    state.SetLabel(kSearches[state.range(0)].toStdString());
+    state.counters["rows"] = rows;
+    state.counters["movements"] = db.scalar(QStringLiteral("SELECT count(*) FROM TBLSTHAR")).toDouble();
 }
 
 void BM_LikeScan_QuickSearch(benchmark::State& state)
@@ -80,6 +123,7 @@ void BM_LikeScan_QuickSearch(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ApListe_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApListe_GrownMovements)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LikeScan_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
