@@ -2,8 +2,8 @@
 // the demo customer's prices and markers, against the same words matched by LIKE '%word%'
 // scans over the same tables (codes, name, brand, OEM numbers) with the net price. Targets at
 // 100,000 products: "GDB1" at most 0.5 ms and at least 300 times faster than the scan,
-// "BALATA DOBLO" at most 1 ms, "BILSTEIN" at most 4 ms. The same searches on a copy whose
-// movement table holds three times the other customers' movements show the cost stays flat.
+// "BALATA DOBLO" at most 1 ms, "BILSTEIN" at most 4 ms. Last, the same searches once the
+// movement table holds the other customers' movements three times show the cost stays flat.
 #include "DemoBench.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -28,15 +28,12 @@ std::unique_ptr<kv::server::EmbeddedBackend> openBackend()
     return kv::test::openEmbeddedBackend(dataFolder());
 }
 
-// A copy of the demo folder whose movement table holds the other customers' movements three
-// times over (the demo customer's own lines unchanged), made once.
+// The demo folder after its movement table got the other customers' movements twice more
+// (the demo customer's own lines unchanged); grown once, by the last benchmarks.
 const QString& grownFolder()
 {
-    static QTemporaryDir dir;
-    static const bool made = [] {
-        for (const char* file : {Database::orderFileName, Database::erpFileName})
-            QFile::copy(QDir(dataFolder()).filePath(file), QDir(dir.path()).filePath(file));
-        Database db = Database::openFolder(dir.path());
+    static const bool grown = [] {
+        Database db = Database::openFolder(dataFolder());
         db.execScript("CREATE TEMP TABLE kopya AS SELECT * FROM TBLSTHAR WHERE STHAR_CARIKOD <> '120.01.001';"
                       "UPDATE kopya SET INCKEYNO = NULL;"
                       "INSERT INTO TBLSTHAR SELECT * FROM kopya; INSERT INTO TBLSTHAR SELECT * FROM kopya;"
@@ -44,9 +41,8 @@ const QString& grownFolder()
                       "PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA erp.wal_checkpoint(TRUNCATE);");
         return true;
     }();
-    Q_UNUSED(made);
-    static const QString path = dir.path();
-    return path;
+    Q_UNUSED(grown);
+    return dataFolder();
 }
 
 
@@ -123,8 +119,8 @@ void BM_LikeScan_QuickSearch(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ApListe_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApListe_GrownMovements)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LikeScan_QuickSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApListe_GrownMovements)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
