@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
+#include "basket/SevkTipi.h"
 #include "catalogue/ResimWindow.h"
 #include "core/TProgramUser.h"
 #include "db/Query.h"
@@ -31,11 +32,11 @@ QString prefixOf(const char* grid) { return QString::fromLatin1(grid) + u'_'; }
 
 QDateTime dayOf(const QDateEdit& edit) { return QDateTime(edit.date(), QTime(0, 0)); }
 
-// The caption of a shipment type code.
+// The text of an order's SEVKTIPI: a shipping type or the order's balance-tracking choice.
 GridColumn shipmentType(const QString& prefix)
 {
-    GridColumn column = col::text(prefix, "SEVKTIPI", "Sevk Tipi", 100);
-    column.texts = {{QStringLiteral("N"), QStringLiteral("NORMAL SEVK")}, {QStringLiteral("A"), QStringLiteral("ACİL SEVK")}};
+    GridColumn column = col::text(prefix, "SEVKTIPI", "Sevk Tipi", 170);
+    column.texts = basket::sevkTipiTexts(QStringLiteral("NORMAL SEVK"), QStringLiteral("ACİL SEVK"));
     return column;
 }
 

@@ -1,4 +1,5 @@
 #include "basket/TfrmSevkiyat.h"
+#include "basket/SevkTipi.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
@@ -78,8 +79,8 @@ QGroupBox* TfrmSiparisBilgi::buildBalanceGroup()
     m_balanceGroup->setObjectName(QStringLiteral("grbBakiyeTakibi"));
     m_bakiyeTakibi = new QComboBox(m_balanceGroup);
     m_bakiyeTakibi->setObjectName(QStringLiteral("cmbBakiyeTakibi"));
-    m_bakiyeTakibi->addItem(QStringLiteral("BAKİYE TAKİBİ VAR"), QStringLiteral("BVAR"));
-    m_bakiyeTakibi->addItem(QStringLiteral("BAKİYE TAKİBİ YAPILMASIN"), QStringLiteral("BYOK"));
+    m_bakiyeTakibi->addItem(BakiyeTakibiVarText, BakiyeTakibiVar);
+    m_bakiyeTakibi->addItem(BakiyeTakibiYokText, BakiyeTakibiYok);
     (new QVBoxLayout(m_balanceGroup))->addWidget(m_bakiyeTakibi);
     m_balanceGroup->setVisible(m_context.properties->BakiyeTakibi);
     return m_balanceGroup;

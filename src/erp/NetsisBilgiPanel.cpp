@@ -41,9 +41,9 @@ NetsisBilgiPanel::NetsisBilgiPanel(AppContext& context, QWidget* parent)
     edtSeriNo->setText(context.ayar->SeriNo);
     dtSipTarih->setDate(context.now().date());
     chkBasim->setChecked(context.properties->IsPrintCheck);
-    const bool repChange = context.properties->IsPlasiyerChange;
-    lblPlasiyerKodu->setVisible(repChange);
-    cmbPlasiyerKodu->setVisible(repChange);
+    // The representative list and its label show once an order with lines is loaded.
+    lblPlasiyerKodu->hide();
+    cmbPlasiyerKodu->hide();
     openDispatch = [this](const QString& customer) { IslemlerTab::openDispatch(m_context, window(), customer); };
 }
 
@@ -63,6 +63,7 @@ void NetsisBilgiPanel::buildLayout() {
     chkBasim = new QCheckBox(QStringLiteral("Basım"), this);
     chkBasim->setObjectName(QStringLiteral("chkBasim"));
     lblPlasiyerKodu = new QLabel(QStringLiteral("Plasiyer Kodu"), this);
+    lblPlasiyerKodu->setObjectName(QStringLiteral("lblPlasiyerKodu"));
     cmbPlasiyerKodu = new QComboBox(this);
     cmbPlasiyerKodu->setObjectName(QStringLiteral("cmbPlasiyerKodu"));
     cmbPlasiyerKodu->setMinimumWidth(200);
@@ -106,6 +107,9 @@ void NetsisBilgiPanel::setRepresentatives(const db::ResultSet& representatives) 
         cmbPlasiyerKodu->addItem(text, value);
     }
     cmbPlasiyerKodu->setCurrentIndex(-1);
+    const bool repChange = m_context.properties->IsPlasiyerChange;
+    lblPlasiyerKodu->setVisible(repChange);
+    cmbPlasiyerKodu->setVisible(repChange);
 }
 
 QString NetsisBilgiPanel::header(const QString& column) const {

@@ -38,7 +38,8 @@ public:
     NetsisBilgiPanel(AppContext& context, QWidget* parent = nullptr);
 
     void setOrder(TransferOrder order);
-    // The representatives of cmbPlasiyerKodu (PLASIYER_KODU, PLASIYER_ACIKLAMA).
+    // The representatives of cmbPlasiyerKodu (PLASIYER_KODU, PLASIYER_ACIKLAMA); shows the list
+    // and its label when the setting IsPlasiyerChange is on.
     void setRepresentatives(const db::ResultSet& representatives);
 
     QAction* actTicari = nullptr;

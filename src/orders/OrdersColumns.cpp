@@ -1,6 +1,7 @@
 #include "orders/OrdersColumns.h"
 #include "app/AppContext.h"
 #include "app/GridLook.h"
+#include "basket/SevkTipi.h"
 #include "orders/BakiyeIslemKayit.h"
 #include "widgets/DataGrid.h"
 #include <QPushButton>
@@ -48,6 +49,11 @@ QPushButton* namedButton(const char* name, const char* caption, QWidget* parent)
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+QHash<QString, QString> sevkTipiTexts()
+{
+    return basket::sevkTipiTexts(QStringLiteral("NORMAL SEVKİYAT"), QStringLiteral("ACİL SEVKİYAT"));
 }
 
 }  // namespace kv::orders

@@ -22,5 +22,8 @@ widgets::GridColumn islemColumn(const char* name, const char* field, int width);
 // A read-only list in the program's grid look.
 widgets::DataGrid* listGrid(AppContext& context, const char* name, QWidget* parent);
 QPushButton* namedButton(const char* name, const char* caption, QWidget* parent);
+// The texts of an order's SEVKTIPI in the office's order windows: "NORMAL SEVKİYAT",
+// "ACİL SEVKİYAT" and the two balance-tracking choices.
+QHash<QString, QString> sevkTipiTexts();
 
 }  // namespace kv::orders

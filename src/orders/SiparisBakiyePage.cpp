@@ -126,7 +126,8 @@ void SiparisBakiyePage::clear()
 }
 
 // The balance goes into the basket as a new line and a cancellation request is left for the
-// office, both or neither. A balance moved before (its request still open) is not moved again.
+// office, both or neither. A line with an open cancellation request (moved before, or marked
+// "İptal Et" in the request window) is not moved.
 void SiparisBakiyePage::sepeteEkle()
 {
     if (!m_context.dialogs.confirm(QStringLiteral("Sipariş bakiyesi sepete eklenecek onaylıyormusunuz")))
@@ -148,9 +149,7 @@ void SiparisBakiyePage::sepeteEkle()
         transaction.commit();
     }
     if (!moved) {
-        m_context.dialogs.message(QStringLiteral("Bu sipariş bakiyesi daha önce sepete eklenmiş; iptal kaydı ofiste "
-                                                 "bekliyor."),
-                                  MessageKind::Caution);
+        m_context.dialogs.message(OpenCancelRequestText, MessageKind::Caution);
         return;
     }
     m_context.dialogs.message(QStringLiteral("Sipariş Bakiyesi ") + islem.stokKodu + QStringLiteral(" Kodlu stok ")

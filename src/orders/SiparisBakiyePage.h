@@ -22,6 +22,12 @@ namespace kv::orders {
 class SiparisBakiyePage : public QWidget {
     Q_OBJECT
 public:
+    // The line already has an open cancellation request: moved into the basket before, or
+    // marked "İptal Et" in the request window; either way the office has not closed it yet.
+    static inline const QString OpenCancelRequestText = QStringLiteral(
+        "Bu sipariş bakiyesi için ofiste bekleyen bir iptal kaydı var: bakiye daha önce sepete eklenmiş ya da "
+        "iptali istenmiş. Kayıt kapanmadan sepete eklenemez.");
+
     SiparisBakiyePage(AppContext& context, TfrmListeMain& shell, QWidget* parent = nullptr);
     ~SiparisBakiyePage() override;
 

@@ -4,6 +4,7 @@
 #include "app/TDataListeModul.h"
 #include "app/TfrmListeMain.h"
 #include "db/Query.h"
+#include "orders/OrdersColumns.h"
 #include "orders/TFrmSiparisDetay.h"
 #include "orders/TfrmHataAciklama.h"
 #include "orders/TfrmSiparisKilit.h"
@@ -17,7 +18,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +72,8 @@ std::vector<GridColumn> approvalColumns()
     tutar.footer = {widgets::SummaryKind::Sum, QStringLiteral("###,##0.00"), QString()};
     GridColumn no = column("grdv_BelgeNo", "siparis_no", "Sipariş No", 75);
     no.footer = {widgets::SummaryKind::Count, QStringLiteral("0"), QString()};
+    GridColumn bakiyeTakip = column("grdv_BakiyeTakip", "SEVKTIPI", "Bakiye Takip", 170);
+    bakiyeTakip.texts = sevkTipiTexts();
     GridColumn durum = column("grdv_IslemDurumu", "ONAYLANMIS", "İşlem Durumu", 120);
     durum.texts = {{QStringLiteral("H"), QStringLiteral("Beklemede")},
                    {QStringLiteral("E"), QStringLiteral("Aktarildi")},
@@ -80,7 +82,7 @@ std::vector<GridColumn> approvalColumns()
             no,
             column("grdv_Sube", "SUBEADI", "Sevkiyat Yeri", 150),
             tarih,
-            column("grdv_BakiyeTakip", "SEVKTIPI", "Bakiye Takip", 80),
+            bakiyeTakip,
             column("grdv_SevkKargo", "SEVKFIRMA", "Sevk Firma", 90),
             kilit,
             column("grdv_CariKodu", "cari_kodu", "Cari Kodu", 90),
@@ -181,18 +183,6 @@ void SiparisOnayPage::reload()
     }
 }
 
-void SiparisOnayPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || !m_context.session.open)
-        return;
-    try {
-        reload();
-    } catch (const std::exception&) {
-        // as at a tick: the next tick or "Yenile" tries again
-    }
-}
-
 void SiparisOnayPage::tmrSiparisOnayTimer()
 {
     const bool running = m_timer.isActive();
@@ -276,6 +266,8 @@ void SiparisOnayPage::btnKilitleClick()
                               m_grid->currentValue(QStringLiteral("kilit_sifre")).toString(),
                               m_grid->currentValue(QStringLiteral("KILIT_ACIKLAMA")).toString(), &m_shell);
         lock.exec();
+        if (!lock.closedWithTamam())
+            return;  // "İptal" wrote nothing: the list stays as it is
     }
     tmrSiparisOnayTimer();
 }

@@ -42,10 +42,6 @@ public:
     // The aging report of one customer, handed to the order detail window.
     std::function<void(const QString& cariKodu)> openAgingReport;
 
-protected:
-    // Showing the list reloads it (without an alert: the user is looking at it).
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildControls();
     void buildGrid();

@@ -2,9 +2,11 @@
 #include "app/AppContext.h"
 #include "app/GridLook.h"
 #include "app/TDataListeModul.h"
+#include "basket/SevkTipi.h"
 #include "core/DelphiFormat.h"
 #include "db/Query.h"
 #include "orders/OrderState.h"
+#include "orders/OrdersColumns.h"
 #include "orders/OrderTotals.h"
 #include "orders/TfrmSepetStokGuncel.h"
 #include "widgets/DataGrid.h"
@@ -152,6 +154,7 @@ QGroupBox* TFrmSiparisDetay::buildHeaderGroup()
     addField(grid, 2, 2, QStringLiteral("Plasiyer Kodu"), QStringLiteral("edtPlasiyerKodu"), QStringLiteral("plasiyer_kodu"));
     m_sevkTipi = addField(grid, 3, 0, QStringLiteral("Sevkiyat Tipi"), QStringLiteral("cmbSevkiyatTipi"), QString());
     addField(grid, 3, 2, QStringLiteral("Sevk"), QStringLiteral("edtSevk"), QStringLiteral("SEVKFIRMA"));
+    addFirmaLabel(grid, 3, 2);
     addField(grid, 4, 0, QStringLiteral("Şube / Depo "), QStringLiteral("edtSube"), QStringLiteral("SUBE_KODU"));
     addField(grid, 4, 2, QString(), QStringLiteral("edtDepo"), QStringLiteral("DEPO_KODU"));
     QLineEdit* note = addField(grid, 5, 0, QStringLiteral("Not:"), QStringLiteral("edtNot"), QStringLiteral("siparis_not"));
@@ -159,6 +162,23 @@ QGroupBox* TFrmSiparisDetay::buildHeaderGroup()
     grid->removeWidget(note);
     grid->addWidget(note, 5, 1, 1, 3);
     return group;
+}
+
+// "Firma" under "Sevk": the two read as the caption of the shipping company box.
+void TFrmSiparisDetay::addFirmaLabel(QGridLayout* grid, int row, int column)
+{
+    QLayoutItem* item = grid->itemAtPosition(row, column);
+    QWidget* sevk = item ? item->widget() : nullptr;
+    if (!sevk)
+        return;
+    grid->removeWidget(sevk);
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    caption->addWidget(sevk);
+    auto* firma = new QLabel(QStringLiteral("Firma"), this);
+    firma->setObjectName(QStringLiteral("lblFirma"));
+    caption->addWidget(firma);
+    grid->addLayout(caption, row, column);
 }
 
 QGroupBox* TFrmSiparisDetay::buildFinanceGroup()
@@ -305,10 +325,9 @@ void TFrmSiparisDetay::showHeader()
             field.value()->setText(value.toString());
         field.value()->setCursorPosition(0);
     }
-    const QString sevkTipi = found ? m_header.text(QStringLiteral("SEVKTIPI")).trimmed() : QString();
-    m_sevkTipi->setText(sevkTipi == QStringLiteral("N")   ? QStringLiteral("NORMAL SEVKİYAT")
-                        : sevkTipi == QStringLiteral("A") ? QStringLiteral("ACİL SEVKİYAT")
-                                                          : sevkTipi);
+    const QString sevkTipi = found ? m_header.text(QStringLiteral("SEVKTIPI")) : QString();
+    m_sevkTipi->setText(basket::sevkTipiText(sevkTipiTexts(), sevkTipi));
+    m_sevkTipi->setCursorPosition(0);
 }
 
 bool TFrmSiparisDetay::SiparisYukle()
@@ -394,8 +413,10 @@ void TFrmSiparisDetay::satirSilExecute()
 {
     if (m_grid->currentRow() < 0)
         return;
-    if (!m_context.dialogs.confirm(QStringLiteral("Satır silinecek eminmisiniz...")))
+    if (!m_context.dialogs.confirm(QStringLiteral("Satır silinecek eminmisiniz..."))) {
+        computeGrade();  // the grade follows the lines as stored, whatever the answer
         return;
+    }
     const int key = m_grid->currentValue(QStringLiteral("inckeyno")).toInt();
     db::Connection& connection = m_context.data->dbSirket();
     QString refused;

@@ -73,6 +73,7 @@ private:
     void buildGrid();
     QLineEdit* addField(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
                         const QString& field);
+    void addFirmaLabel(QGridLayout* grid, int row, int column);
     void openHeader();
     void openLines();
     void showHeader();

@@ -54,7 +54,8 @@ TfrmSepetStokGuncel::TfrmSepetStokGuncel(AppContext& context, int siparisNo, con
 
     auto* amounts = new QGroupBox(QStringLiteral("Sipariş Miktarı"), this);
     auto* amountForm = new QFormLayout(amounts);
-    m_miktar = numberBox(QStringLiteral("edtMiktar"), 1, MaxQuantity, line.toDouble(QStringLiteral("miktar")), amounts);
+    // 0 can be typed and is refused with its reason at "Güncelle" (the box does not turn it into 1 unseen).
+    m_miktar = numberBox(QStringLiteral("edtMiktar"), 0, MaxQuantity, line.toDouble(QStringLiteral("miktar")), amounts);
     amountForm->addRow(QStringLiteral("Miktar"), m_miktar);
     for (int i = 0; i < 6; ++i) {
         const QString field = QStringLiteral("isk%1").arg(i + 1);
@@ -92,9 +93,16 @@ QLineEdit* TfrmSepetStokGuncel::addReadOnly(QFormLayout* form, const QString& ca
     return edit;
 }
 
-// The editor closes whatever the outcome; the detail window reloads the lines afterwards.
+// The editor closes whatever the outcome of the write; the detail window reloads the lines
+// afterwards. A quantity of 0 is not written: the server keeps every order line above 0 and the
+// ERP transfer would book a line of nothing; the line is taken out with "Satir Sil".
 void TfrmSepetStokGuncel::btnGuncelleClick()
 {
+    if (m_miktar->value() <= 0) {
+        m_miktar->setFocus();
+        m_context.dialogs.message(ZeroQuantityText, MessageKind::Caution);
+        return;
+    }
     if (writeLine())
         accept();
     else

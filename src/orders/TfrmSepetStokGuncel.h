@@ -19,6 +19,8 @@ class TfrmSepetStokGuncel : public QDialog {
     Q_OBJECT
 public:
     static constexpr double MaxQuantity = 1000000;
+    static inline const QString ZeroQuantityText = QStringLiteral(
+        "Sipariş satırının miktarı 0 olamaz. Satırı siparişten çıkarmak için \"Satir Sil\" kullanınız.");
 
     // line: the focused row of the order's lines (ap_SiparisDetayKalem).
     TfrmSepetStokGuncel(AppContext& context, int siparisNo, const db::ResultSet& line, QWidget* parent = nullptr);

@@ -104,6 +104,7 @@ void TfrmSiparisKilit::lockOrder()
         return;
     }
     m_context.dialogs.message(QStringLiteral("Sipariş İşleme Kilitlenmiştir.."), MessageKind::Positive);
+    m_closedWithTamam = true;
     accept();
 }
 
@@ -130,6 +131,7 @@ void TfrmSiparisKilit::unlockOrder()
         return;
     }
     m_context.dialogs.message(QStringLiteral("Sipariş Kilidi Açılmıştır.."), MessageKind::Positive);
+    m_closedWithTamam = true;
     accept();
 }
 
@@ -140,6 +142,7 @@ void TfrmSiparisKilit::refuse(bool wasLocked)
     if (refused.isEmpty())
         refused = refusal::LockChanged;
     m_context.dialogs.message(refused, MessageKind::Caution);
+    m_closedWithTamam = true;
     reject();
 }
 

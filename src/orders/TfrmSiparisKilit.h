@@ -25,6 +25,10 @@ public:
     // value is a digest (32 hexadecimal digits), else the typed text itself. Letter case counts.
     static bool passwordMatches(const QString& typed, const QString& stored);
 
+    // "Tamam" closed the window: the order was locked or unlocked, or the change was refused
+    // because the order changed meanwhile. "İptal" and the window button leave it false.
+    bool closedWithTamam() const { return m_closedWithTamam; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -42,6 +46,7 @@ private:
     QLineEdit* m_siparisNoEdit;
     QLineEdit* m_sifre;
     QPlainTextEdit* m_sebep;
+    bool m_closedWithTamam = false;
 };
 
 }  // namespace kv::orders

@@ -101,7 +101,7 @@ private slots:
             balances().sepeteEkle();
         }
         QCOMPARE(dialogs().messages().size(), 2);
-        QVERIFY(dialogs().messages().at(1).text.startsWith("Bu sipariş bakiyesi daha önce sepete eklenmiş"));
+        QCOMPARE(dialogs().messages().at(1).text, kv::orders::SiparisBakiyePage::OpenCancelRequestText);
         QCOMPARE(count(client(), request), 1);
         QCOMPARE(count(client(), line), 1);
     }
@@ -129,7 +129,7 @@ private slots:
         balances().sepeteEkle();
         QVERIFY(race.ran());
         QVERIFY(other.dialogs.lastMessage().startsWith("Sipariş Bakiyesi "));
-        QVERIFY(dialogs().lastMessage().startsWith("Bu sipariş bakiyesi daha önce sepete eklenmiş"));
+        QCOMPARE(dialogs().lastMessage(), kv::orders::SiparisBakiyePage::OpenCancelRequestText);
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE ACIKLAMA = 'Sepete eklendi.' AND durum = 'A'"), 1);
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE sp_not = 'Sipariş Bakiyeden'"), 1);
     }
@@ -232,6 +232,31 @@ private slots:
                                  " AND cari_kod = '120.01.001' AND TERMINALNO = 1"), 3);
         QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem WHERE KAYITID = 'PLS01' AND islem = 'IPTAL'"
                                  " AND ACIKLAMA = ''"), 1);
+    }
+
+    // A line marked "İptal Et" in the request window has its open cancellation request: it is
+    // not moved into the basket, and the refusal names that cause too.
+    void cancelRequestedLineIsNotMovedToTheBasket()
+    {
+        startAs(ClientFixture::representative(), "PLS01");
+        client().customers.MusteriYukle(kCustomer, 1);
+        showBalances();
+        fixture->execOnServer("DELETE FROM tb_siparisbakiyeislem");  // the demo's own requests
+        {
+            kv::orders::TfrmSiparisBakiyeIslem window(client().context, balances().grid());
+            edit(window.grid(), 0, "grdIslemIslem", "IPTAL");
+            edit(window.grid(), 0, "grdIslemAciklama", "Fazla sipariş");
+            dialogs().queueAnswer(true);
+            window.btnKaydetClick();
+        }
+        balances().grid().setCurrentRow(0);
+        const QString product = balances().grid().currentValue("stok_kodu").toString();
+        dialogs().clear();
+        dialogs().queueAnswer(true);
+        balances().sepeteEkle();
+        QCOMPARE(dialogs().messageTexts(), QStringList{kv::orders::SiparisBakiyePage::OpenCancelRequestText});
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_sepet WHERE stok_kodu = '" + product + "' AND sp_not = 'Sipariş Bakiyeden'"), 0);
+        QCOMPARE(count(client(), "SELECT count(*) FROM tb_siparisbakiyeislem"), 1);
     }
 
     // A failure on the second request writes none of them.

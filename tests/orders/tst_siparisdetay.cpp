@@ -1,6 +1,7 @@
 #include "OfficeSession.h"
 #include "orders/TFrmSiparisDetay.h"
 #include "orders/OrderState.h"
+#include "orders/TfrmSepetStokGuncel.h"
 #include "core/DelphiFormat.h"
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -133,6 +134,26 @@ private slots:
         QVERIFY(qFuzzyCompare(net, gross * 0.7 * (1 - window->grid().currentValue("isk2").toDouble() / 100)));
     }
 
+    // A quantity of 0 is refused with its reason and the editor stays open; nothing is written.
+    void quantityZeroIsRefused()
+    {
+        open(1005);
+        window->grid().setCurrentRow(0);
+        const int key = window->grid().currentValue("inckeyno").toInt();
+        const double quantity = window->grid().currentValue("miktar").toDouble();
+        bool stayedOpen = false;
+        whenModalOpens([&](QWidget* editor) {
+            editor->findChild<QDoubleSpinBox*>("edtMiktar")->setValue(0);
+            editor->findChild<QPushButton*>("btnGuncelle")->click();
+            stayedOpen = editor->isVisible();
+            editor->findChild<QPushButton*>("btnIptal")->click();
+        }, "frmSepetStokGuncel");
+        window->editFocusedLine();
+        QVERIFY(stayedOpen);
+        QCOMPARE(fixture->dialogs.lastMessage(), kv::orders::TfrmSepetStokGuncel::ZeroQuantityText);
+        QCOMPARE(value(client(), QStringLiteral("SELECT miktar FROM tb_siparisdetay WHERE inckeyno = %1").arg(key)).toDouble(), quantity);
+    }
+
     void lineEditorRangesAndDiscountLock()
     {
         open(1005);
@@ -167,6 +188,20 @@ private slots:
                  QStringLiteral("realreal"));
         QCOMPARE(stored("genel_toplam", 1010), 0.0);
         QCOMPARE(field("edt_genel_toplam"), QStringLiteral("0,00"));
+    }
+
+    // "No" deletes nothing, and the grade still follows the lines as they are stored now.
+    void gradeRecomputedAfterNo()
+    {
+        open(1005);
+        QVERIFY(field("edtPuan") != QStringLiteral("H"));
+        const int lines = window->grid().rowCount();
+        exec(client(), "UPDATE tb_stoksabit SET alis_fiat1 = 1000000 WHERE stok_kodu IN"
+                       " (SELECT stok_kodu FROM tb_siparisdetay WHERE siparis_no = 1005)");
+        fixture->dialogs.queueAnswer(false);
+        window->satirSilExecute();
+        QCOMPARE(field("edtPuan"), QStringLiteral("H"));
+        QCOMPARE(value(client(), "SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = 1005").toInt(), lines);
     }
 
     void deletingTheOrder()

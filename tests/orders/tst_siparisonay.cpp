@@ -4,6 +4,7 @@
 #include "widgets/PopupMessage.h"
 #include "platform/WindowState.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,30 @@ private slots:
         QCOMPARE(listed(), QList<int>({1005, 1006, 1007, 1008, 1009, 1010}));
         QVERIFY(focusRow(grid(), "siparis_no", 1006));
         QCOMPARE(grid().cellHint(grid().currentRow(), "grdv_Kilit"), QStringLiteral("Cari ile ödeme görüşmesi bekleniyor"));
+    }
+
+    // An office user without order alerts has no timer: showing the page loads nothing, only
+    // "Yenile" does, and showing the page again keeps what "Yenile" loaded.
+    void listLoadsOnlyByItsTimerOrYenile()
+    {
+        fixture.reset();
+        fixture = std::make_unique<ClientFixture>(ClientFixture::office());
+        fixture->execOnServer("UPDATE tb_ayarlar SET VADE_UYARI = 0");
+        fixture->execOnServer("UPDATE tb_plasiyer SET SIPARIS_MESSAGE = 0 WHERE plasiyer_giris_kodu = 'OFIS'");
+        fixture->start();
+        QVERIFY(kv::test::startSession(client(), "OFIS"));
+        QVERIFY(!page().tmrSiparisOnay().isActive());
+        client().shell.showPage("tabSiparisOnay");
+        QVERIFY(page().isVisible());
+        QCOMPARE(grid().rowCount(), 0);
+        page().findChild<QPushButton*>("btnYenile")->click();
+        QCOMPARE(listed(), QList<int>({1005, 1007, 1008, 1009, 1010}));
+        exec(client(), "UPDATE tb_siparis SET onaylanmis = 'H' WHERE siparis_no = 1004");
+        client().shell.showPage("tabArama");
+        client().shell.showPage("tabSiparisOnay");
+        QCOMPARE(listed(), QList<int>({1005, 1007, 1008, 1009, 1010}));
+        page().findChild<QPushButton*>("btnYenile")->click();
+        QCOMPARE(listed(), QList<int>({1004, 1005, 1007, 1008, 1009, 1010}));
     }
 
     void alertWhileNotLookingAtTheList()
@@ -218,6 +243,65 @@ private slots:
         QCOMPARE(value(client(), "SELECT kilitli || '|' || kilit_sifre || '|' || kilit_aciklama FROM tb_siparis"
                                  " WHERE siparis_no = 1005").toString(),
                  QStringLiteral("H||Vade farkı bekleniyor"));
+    }
+
+    // "İptal" of the lock window leaves the list as it was, without an alert; "Tamam" reloads
+    // it with the alert logic.
+    void onlyTamamOfTheLockWindowReloads()
+    {
+        lookAway();
+        page().tmrSiparisOnayTimer();
+        closeAlerts();
+        const int soundsBefore = client().shell.alertSound()->playRequests();
+        exec(client(), "UPDATE tb_siparis SET onaylanmis = 'H' WHERE siparis_no = 1004");
+        QVERIFY(focusRow(grid(), "siparis_no", 1005));
+        whenModalOpens([](QWidget* lock) {
+            lock->findChild<QLineEdit*>("edtSifre")->setText("Gizli7");
+            lock->findChild<QPushButton*>("btnHayir")->click();
+        }, "frmSiparisKilit");
+        page().btnKilitleClick();
+        QCOMPARE(listed(), QList<int>({1005, 1007, 1008, 1009, 1010}));
+        QCOMPARE(client().shell.alertSound()->playRequests(), soundsBefore);
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(value(client(), "SELECT kilitli FROM tb_siparis WHERE siparis_no = 1005").toString(), QStringLiteral("H"));
+
+        QVERIFY(focusRow(grid(), "siparis_no", 1005));
+        whenModalOpens([](QWidget* lock) {
+            lock->findChild<QLineEdit*>("edtSifre")->setText("Gizli7");
+            lock->findChild<QPushButton*>("btnEvet")->click();
+        }, "frmSiparisKilit");
+        page().btnKilitleClick();
+        QCOMPARE(listed(), QList<int>({1004, 1007, 1008, 1009, 1010}));  // the locked one is left out now
+        QCOMPARE(client().shell.alertSound()->playRequests(), soundsBefore + 1);
+        QCOMPARE(alerts().size(), 1);
+    }
+
+    // The representative list of the ERP panel and its label show only once an order with
+    // lines has loaded; an order without lines skips them with the other start-up steps.
+    void representativeListOnlyForAnOrderWithLines_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::newRow("with lines") << true;
+        QTest::newRow("without lines") << false;
+    }
+    void representativeListOnlyForAnOrderWithLines()
+    {
+        QFETCH(bool, withLines);
+        QVERIFY(client().context.properties->IsPlasiyerChange);
+        if (!withLines)
+            exec(client(), "DELETE FROM tb_siparisdetay WHERE siparis_no = 1010");
+        page().tmrSiparisOnayTimer();
+        QVERIFY(focusRow(grid(), "siparis_no", 1010));
+        bool listShown = !withLines;
+        bool labelShown = !withLines;
+        whenModalOpens([&](QWidget* detail) {
+            listShown = detail->findChild<QComboBox*>("cmbPlasiyerKodu")->isVisible();
+            labelShown = detail->findChild<QLabel*>("lblPlasiyerKodu")->isVisible();
+            static_cast<QDialog*>(detail)->reject();
+        }, "FrmSiparisDetay");
+        page().btnSiparisAcClick();
+        QCOMPARE(listShown, withLines);
+        QCOMPARE(labelShown, withLines);
     }
 
     // Another terminal locked the order after this list was read: refused, nothing overwritten.
