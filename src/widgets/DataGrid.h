@@ -154,6 +154,7 @@ private:
     std::optional<Edit> m_pendingEdit;
     std::vector<int> m_selectionOrder;
     bool m_fitting = false;
+    std::vector<int> m_neededWidths;  // by column: the narrowest it may be shown (see widthNeeded)
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QString m_searchText;
@@ -165,6 +166,10 @@ private:
     void applyOptions();
     void applyCardView();
     QString columnNameOf(const QModelIndex& index) const;
+    int widthNeeded(int column) const;
+    void measureNeededWidths();
+    void remeasure(int column);
+    std::vector<int> scaledWidths(int available) const;
     void fitColumnsToWidth();
     void fitColumnsToContent();
     void fitHeaderHeight();

@@ -173,20 +173,25 @@ QString ResultSetModel::displayText(int sourceRow, int column) const
     case ColumnKind::DateTime:
         return DelphiFormat::formatDateTime(definition.format.isEmpty() ? QStringLiteral("c") : definition.format,
                                             DelphiFormat::dateTimeOf(value));
-    case ColumnKind::Text: {
-        const auto text = definition.texts.constFind(codeOf(value));
-        return text != definition.texts.constEnd() ? *text : textOf(value);
-    }
+    case ColumnKind::Text: return textColumnText(definition, value);
     default:
         return {};
     }
 }
 
-QString ResultSetModel::widestText(int column) const
+QString ResultSetModel::textColumnText(const GridColumn& column, const QVariant& value)
+{
+    const auto text = column.texts.constFind(codeOf(value));
+    return text != column.texts.constEnd() ? *text : textOf(value);
+}
+
+// The row whose value takes the most room: the largest amount of a number column, the longest
+// text of the others (-1 without rows).
+int ResultSetModel::widestRow(int column) const
 {
     const int field = m_fieldIndex[size_t(column)];
     if (field < 0 || m_rows.rowCount() == 0)
-        return {};
+        return -1;
     int widest = 0;
     if (m_columns[size_t(column)].kind == ColumnKind::Number) {
         double largest = -1;
@@ -198,17 +203,24 @@ QString ResultSetModel::widestText(int column) const
                 widest = row;
             }
         }
-        return displayText(widest, column);
+        return widest;
     }
+    const bool coded = !m_columns[size_t(column)].texts.isEmpty();
     qsizetype longest = -1;
     for (int row = 0; row < m_rows.rowCount(); ++row) {
-        const qsizetype length = m_rows.at(row, field).toString().size();
+        const qsizetype length = coded ? displayText(row, column).size() : m_rows.at(row, field).toString().size();
         if (length > longest) {
             longest = length;
             widest = row;
         }
     }
-    return displayText(widest, column);
+    return widest;
+}
+
+QString ResultSetModel::widestText(int column) const
+{
+    const int row = widestRow(column);
+    return row < 0 ? QString() : displayText(row, column);
 }
 
 QString ResultSetModel::footerText(int column) const

@@ -55,7 +55,10 @@ public:
     int resultColumn(int column) const { return m_fieldIndex[size_t(column)]; }
 
     QString displayText(int sourceRow, int column) const;
+    // What a text column shows for a value: the text of its code, or the value itself.
+    static QString textColumnText(const GridColumn& column, const QVariant& value);
     // The longest text the column shows for the loaded rows (numbers: the largest magnitude).
+    int widestRow(int column) const;  // a row of the ResultSet, -1 without rows
     QString widestText(int column) const;
     QString footerText(int column) const;  // empty for a column without summary
     Qt::Alignment alignmentOf(int column) const;
