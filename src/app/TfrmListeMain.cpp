@@ -138,6 +138,12 @@ void TfrmListeMain::buildToolbar()
         holder->setObjectName(button->objectName() + QStringLiteral("Holder"));
         holder->setVisible(spec.initiallyVisible);
     }
+    // Every button as tall as the tallest (the two-line "Satış Destek").
+    int height = 0;
+    for (const ToolbarButton& spec : toolbarButtons)
+        height = std::max(height, toolButton(QString::fromLatin1(spec.name))->sizeHint().height());
+    for (const ToolbarButton& spec : toolbarButtons)
+        toolButton(QString::fromLatin1(spec.name))->setMinimumHeight(height);
     m_activityLabel = new QLabel(QStringLiteral("00:00:00"), m_toolbar);
     m_activityLabel->setObjectName(QStringLiteral("lblAktifSure"));
     auto* spacer = new QWidget(m_toolbar);

@@ -8,7 +8,6 @@ namespace kv::notifications {
 namespace {
 constexpr int kBannerWidth = 345;
 constexpr int kBannerHeight = 152;
-constexpr int kBannerGap = 2;
 constexpr int kButtonSize = 22;
 }  // namespace
 
@@ -56,8 +55,8 @@ QToolButton* BannerStrip::button(const QString& name, Qt::ArrowType arrow, const
     return button;
 }
 
-// The two banners keep their own size side by side from the left; the footer's picture
-// takes the whole strip.
+// The two banners keep their own size, the left one at the strip's left end and the right
+// one at its right end under the buttons; the footer's picture takes the whole strip.
 void BannerStrip::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
@@ -65,17 +64,15 @@ void BannerStrip::resizeEvent(QResizeEvent* event)
     const int height = event->size().height();
     if (m_right) {
         const int pictureHeight = std::min(kBannerHeight, std::max(0, height - 2));
-        m_left->setGeometry(0, 1, kBannerWidth, pictureHeight);
-        m_right->setGeometry(kBannerWidth + kBannerGap, 1, kBannerWidth, pictureHeight);
-        const int buttonsRight = std::min(width, m_right->geometry().right() + 1);
-        m_prior->move(buttonsRight - 64, m_buttonsTop);
-        m_next->move(buttonsRight - 40, m_buttonsTop);
+        const int pictureWidth = std::min(kBannerWidth, width / 2);
+        m_left->setGeometry(0, 1, pictureWidth, pictureHeight);
+        m_right->setGeometry(width - pictureWidth, 1, pictureWidth, pictureHeight);
     } else {
         m_left->setGeometry(0, 0, width, height);
-        if (m_left->width() >= m_followFrom || m_prior->x() == 0) {
-            m_prior->move(width - 64, m_buttonsTop);
-            m_next->move(width - 40, m_buttonsTop);
-        }
+    }
+    if (m_right || m_left->width() >= m_followFrom || m_prior->x() == 0) {
+        m_prior->move(width - 64, m_buttonsTop);
+        m_next->move(width - 40, m_buttonsTop);
     }
     m_prior->raise();
     m_next->raise();

@@ -8,9 +8,8 @@ namespace kv::notifications {
 class BannerPicture;
 
 // A strip of rotating pictures with its "Geri" and "İleri" buttons over its right end: the
-// banner strip Panel41 above the search (two pictures of 345 x 152 pixels side by side from
-// the left, the buttons over the second one's right end) or the footer pnlFooter (one picture
-// the whole width).
+// banner strip Panel41 above the search (two pictures of 345 x 152 pixels, one at each end) or
+// the footer pnlFooter (one picture the whole width).
 class BannerStrip : public QFrame {
     Q_OBJECT
 public:

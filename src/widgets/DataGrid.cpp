@@ -323,6 +323,16 @@ std::vector<const GridColumn*> DataGrid::visibleColumns() const
     return shown;
 }
 
+int DataGrid::shownWidth() const
+{
+    int width = 2 * m_view->frameWidth() + m_view->verticalHeader()->width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += m_view->isColumnHidden(column) ? 0 : m_view->columnWidth(column);
+    if (m_view->verticalScrollBar()->isVisible() || m_view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width += m_view->verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
 QHash<QString, int> DataGrid::columnWidths() const
 {
     QHash<QString, int> widths;
@@ -544,16 +554,14 @@ int DataGrid::widthNeeded(int column) const
     const QString footer = m_model->footerText(column);
     if (!footer.isEmpty())
         needed = std::max(needed, m_footer->fontMetrics().horizontalAdvance(footer) + FooterTextRoom);
-    const int row = showsText(definition.kind) ? m_model->widestRow(column) : -1;
-    if (row < 0)
+    if (!showsText(definition.kind) || m_model->rowCount() == 0)
         return needed;
-    QString widest = m_model->displayText(row, column);
-    if (!definition.fitContent && widest.size() > WholeTextChars)
-        widest = widest.left(WholeTextChars);
-    const QVariant rowFont = m_model->index(m_model->modelRow(row), column).data(Qt::FontRole);
-    QFont font = rowFont.isValid() ? rowFont.value<QFont>() : m_model->gridStyle().rowFont.value_or(m_view->font());
+    QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
     font.setBold(font.bold() || definition.cost);
-    return std::max(needed, QFontMetrics(font).horizontalAdvance(widest) + CellTextRoom);
+    const QFontMetrics metrics(font);
+    const int widest = m_model->widestShownWidth(column, definition.fitContent ? 0 : WholeTextChars,
+                                                 [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    return std::max(needed, widest + CellTextRoom);
 }
 
 void DataGrid::measureNeededWidths()

@@ -90,6 +90,9 @@ public:
     std::vector<const GridColumn*> visibleColumns() const;
     int visualIndex(const QString& name) const;  // the column's place on the screen
 
+    // The width that shows every visible column as it is now, without a horizontal scroll bar.
+    int shownWidth() const;
+
     // Widths by column name, to be kept between runs by the caller.
     QHash<QString, int> columnWidths() const;
     void applyColumnWidths(const QHash<QString, int>& widths);

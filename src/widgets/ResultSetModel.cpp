@@ -205,16 +205,47 @@ int ResultSetModel::widestRow(int column) const
         }
         return widest;
     }
-    const bool coded = !m_columns[size_t(column)].texts.isEmpty();
     qsizetype longest = -1;
     for (int row = 0; row < m_rows.rowCount(); ++row) {
-        const qsizetype length = coded ? displayText(row, column).size() : m_rows.at(row, field).toString().size();
+        const qsizetype length = shownLength(row, column);
         if (length > longest) {
             longest = length;
             widest = row;
         }
     }
     return widest;
+}
+
+qsizetype ResultSetModel::shownLength(int sourceRow, int column) const
+{
+    if (!m_columns[size_t(column)].texts.isEmpty())
+        return displayText(sourceRow, column).size();
+    return m_rows.at(sourceRow, m_fieldIndex[size_t(column)]).toString().size();
+}
+
+// Letters differ in width, so of a text column every value near the longest (at most
+// MeasuredRows of them) is measured; numbers and dates take the widest value's room.
+int ResultSetModel::widestShownWidth(int column, int charLimit, const std::function<int(const QString&)>& measure) const
+{
+    const int widest = widestRow(column);
+    if (widest < 0)
+        return 0;
+    const auto cut = [charLimit](const QString& text) { return charLimit > 0 ? text.left(charLimit) : text; };
+    int room = measure(cut(displayText(widest, column)));
+    if (m_columns[size_t(column)].kind != ColumnKind::Text)
+        return room;
+    qsizetype longest = shownLength(widest, column);
+    if (charLimit > 0)
+        longest = std::min<qsizetype>(longest, charLimit);
+    const qsizetype near = longest * 3 / 4;
+    int measured = 0;
+    for (int row = 0; row < m_rows.rowCount() && measured < MeasuredRows; ++row) {
+        if (row == widest || shownLength(row, column) < near)
+            continue;
+        room = std::max(room, measure(cut(displayText(row, column))));
+        ++measured;
+    }
+    return room;
 }
 
 QString ResultSetModel::widestText(int column) const

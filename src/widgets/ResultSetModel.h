@@ -59,6 +59,9 @@ public:
     static QString textColumnText(const GridColumn& column, const QVariant& value);
     // The longest text the column shows for the loaded rows (numbers: the largest magnitude).
     int widestRow(int column) const;  // a row of the ResultSet, -1 without rows
+    // The most room a shown value takes by `measure`, each cut to charLimit characters (0: whole).
+    int widestShownWidth(int column, int charLimit, const std::function<int(const QString&)>& measure) const;
+    static constexpr int MeasuredRows = 1000;
     QString widestText(int column) const;
     QString footerText(int column) const;  // empty for a column without summary
     Qt::Alignment alignmentOf(int column) const;
@@ -80,6 +83,8 @@ signals:
     void styleFailed(const QString& message);
 
 private:
+    qsizetype shownLength(int sourceRow, int column) const;
+
     db::ResultSet m_rows;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_fieldIndex;        // result column per grid column, -1 when unbound

@@ -115,6 +115,10 @@ private slots:
         QCOMPARE(strip->next()->pos(), next);
         QCOMPARE(strip->prior()->toolTip(), "Geri");
         QCOMPARE(strip->next()->toolTip(), "İleri");
+        if (edition == "Velmora" || edition == "torvesk") {  // the pictures keep their size, not stretched
+            QCOMPARE(strip->left()->geometry(), QRect(0, 1, 345, 152 - (edition == "torvesk" ? 4 : 0)));
+            QCOMPARE(strip->right()->geometry(), QRect(width - 345, 1, 345, 152 - (edition == "torvesk" ? 4 : 0)));
+        }
     }
 
     void bannersAndFooterRotateOnAFreshDemo()

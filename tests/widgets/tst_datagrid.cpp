@@ -548,6 +548,7 @@ void TestDataGrid::narrowColumnsWrapCaptionsAndSummaries()
 namespace {
 
 const QString DocumentNumber = "A00000000000001";  // 15 characters
+const QString WideNumber = "WMW-MMMMWWWW";  // fewer letters than the document number, wider ones
 const QString LongName = "FREN BALATASI ON TAKIM SERAMIK KARISIMLI UZUN OMURLU";
 
 // Whether the cell shows the text whole, as the grid's painter cuts it to the cell's room.
@@ -569,7 +570,8 @@ std::unique_ptr<DataGrid> documentGrid(GridOptions options = {})
          .format = ",0.00;-,0.00", .footer = {SummaryKind::Sum, "#,###.##", "Toplam"}},
     });
     grid->setResultSet(ResultSet({"BELGE_NO", "CARI_ISIM", "ACIKLAMA", "TUTAR"},
-                                 {{DocumentNumber, LongName, "kısa", 1234567.89}, {"B1", "Ege", "", 1.0}}));
+                                 {{DocumentNumber, LongName, "kısa", 1234567.89}, {"B1", "Ege", "", 1.0},
+                                  {WideNumber, "Ege", "", 1.0}}));
     grid->resize(1200, 300);
     return grid;
 }
@@ -584,6 +586,7 @@ void TestDataGrid::shortValuesAndSummariesAreNeverCut()
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
     QVERIFY(shownWhole(*grid, "colBelgeNo", DocumentNumber));
+    QVERIFY(shownWhole(*grid, "colBelgeNo", WideNumber));
     QVERIFY(shownWhole(*grid, "colTutar", grid->displayText(0, "colTutar")));
     QVERIFY(shownWhole(*grid, "colCariIsim", LongName.left(20)));
     QVERIFY(!shownWhole(*grid, "colCariIsim", LongName));
