@@ -557,7 +557,7 @@ int DataGrid::widthNeeded(int column) const
     if (!showsText(definition.kind) || m_model->rowCount() == 0)
         return needed;
     QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
-    font.setBold(font.bold() || definition.cost);
+    font.setBold(font.bold() || definition.cost || m_model->isStyled(column));  // a styled row may be bold
     const QFontMetrics metrics(font);
     const int widest = m_model->widestShownWidth(column, definition.fitContent ? 0 : WholeTextChars,
                                                  [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });

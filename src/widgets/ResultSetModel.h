@@ -45,6 +45,8 @@ public:
     void setGridStyle(const GridStyle& style);
     const GridStyle& gridStyle() const { return m_style; }
     void setRowStyle(CellStyler styler) { m_rowStyle = std::move(styler); }
+    // Whether a row or cell style may change how the column's cells look (a bold row, say).
+    bool isStyled(int column) const { return bool(m_rowStyle) || bool(m_columns[size_t(column)].style); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The row marker of the row indicator (vertical header) per source row; none: no text.
     void setRowIndicator(std::function<QString(int sourceRow)> indicator);
