@@ -71,7 +71,7 @@ std::vector<GridColumn> orderLineColumns(const QString& p)
     const char* const discounts[][2] = {{"ISK1", "İsk 1"}, {"ISK2", "İsk 2"}, {"ISK3", "İsk 3"},
                                         {"ISK4", "İsk 4"}, {"ISK5", "İsk 5"}, {"ISK6", "İsk 6"}};
     for (const auto& [field, caption] : discounts)
-        c.push_back(col::number(p, field, caption, 45, col::Quantity));
+        c.push_back(col::number(p, field, caption, 45, col::Discount));
     c.push_back(col::text(p, "KAYIT_ID", "Kaydeden", 90));
     c.push_back(col::text(p, "GONDEREN_ID", "Gönderen", 90));
     c.push_back(col::number(p, "net_fiat", "Net Fiyat", 90));
@@ -536,7 +536,8 @@ void AnalysisArea::addCustomerBrands()
     const QString p = prefixOf("grdMarkaSatisStokBilgileri");
     levels.detail().setColumns({col::text(p, "STOK_KODU", "Stok Kodu", 130), col::text(p, "STOK_ADI", "Stok Adı", 260),
                                 col::number(p, "MIKTAR", "Toplam Miktar", 90, col::Quantity)});
-    addExport(levels.master(), "mmMarkaSatis", true);
+    // Every level expanded: the brands with their products.
+    widgets::GridExport::attachMenuItem(levels, m_context.dialogs, QStringLiteral("mmMarkaSatis"))->setVisible(false);
     AnalysisPage::Guards guards;
     guards.busy = true;
     page.addButton(QStringLiteral("btnMarkaSatis"), QStringLiteral("Getir"), guards, [this, start, end, &levels] {

@@ -9,6 +9,8 @@ using widgets::GridColumn;
 // Amounts ",0.00;-,0.00" and quantities ",0.;-,0." unless a page says otherwise.
 inline constexpr auto Amount = ",0.00;-,0.00";
 inline constexpr auto Quantity = ",0.;-,0.";
+// Discount rates keep their decimals: 12.5 shows "12,5", 10 shows "10".
+inline constexpr auto Discount = ",0.##;-,0.##";
 
 // A column named prefix + field.
 GridColumn text(const QString& prefix, const char* field, const char* caption, int width = 100);

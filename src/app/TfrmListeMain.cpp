@@ -47,7 +47,7 @@ const ToolbarButton toolbarButtons[] = {
     {"btnTaccat", "Repxpert", "tabTeccat", false},
     {"btnKampanya", "Kampanya", "tabKampanya", false},
     {"btnPlasiyer", "Plasiyer", "tabPlasiyer", false},
-    {"btnSatisDestek", "Satış Destek", "tabSatisDestek", false},
+    {"btnSatisDestek", "Satış \nDestek", "tabSatisDestek", false},  // two lines
     {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
     {"btnSanalPos", "Sanal Pos", "tabSanalPos", false},
     {"btnTakipDenetle", "Takip Listesi Denetle", "", true},
@@ -62,6 +62,7 @@ const ToolbarButton toolbarButtons[] = {
 struct Shortcut {
     const char* action;
     QList<QKeySequence> keys;
+    const char* caption = "";
 };
 
 const QList<Shortcut>& shortcutTable()
@@ -77,7 +78,7 @@ const QList<Shortcut>& shortcutTable()
         {"ackTumSepetSecim", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
         {"ackMusteriSepetSecim", {QKeySequence(Qt::CTRL | Qt::Key_B)}},
         {"ackCalculator", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
-        {"actFooter", {QKeySequence(Qt::Key_F11)}},
+        {"actFooter", {QKeySequence(Qt::Key_F11)}, "Footer Aç"},
         {"actMusteriBilgileri", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
     };
     return table;
@@ -125,7 +126,10 @@ void TfrmListeMain::buildToolbar()
         if (button->objectName() == QStringLiteral("btnPasswordChange"))
             button->setToolTip(QStringLiteral("Şifre değiştir"));
         button->setToolButtonStyle(spec.caption[0] ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-        button->setMinimumWidth(std::max(72, button->fontMetrics().horizontalAdvance(button->text()) + 28));
+        int textWidth = 0;
+        for (const QString& line : button->text().split(u'\n'))
+            textWidth = std::max(textWidth, button->fontMetrics().horizontalAdvance(line));
+        button->setMinimumWidth(std::max(72, textWidth + 28));
         button->setMinimumHeight(54);
         const QString page = QString::fromLatin1(spec.page);
         if (!page.isEmpty())
@@ -134,6 +138,12 @@ void TfrmListeMain::buildToolbar()
         holder->setObjectName(button->objectName() + QStringLiteral("Holder"));
         holder->setVisible(spec.initiallyVisible);
     }
+    // Every button as tall as the tallest (the two-line "Satış Destek").
+    int height = 0;
+    for (const ToolbarButton& spec : toolbarButtons)
+        height = std::max(height, toolButton(QString::fromLatin1(spec.name))->sizeHint().height());
+    for (const ToolbarButton& spec : toolbarButtons)
+        toolButton(QString::fromLatin1(spec.name))->setMinimumHeight(height);
     m_activityLabel = new QLabel(QStringLiteral("00:00:00"), m_toolbar);
     m_activityLabel->setObjectName(QStringLiteral("lblAktifSure"));
     auto* spacer = new QWidget(m_toolbar);
@@ -214,6 +224,7 @@ void TfrmListeMain::buildActions()
     for (const Shortcut& entry : shortcutTable()) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(entry.action));
+        action->setText(QString::fromUtf8(entry.caption));
         action->setShortcuts(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);

@@ -384,6 +384,7 @@ void TfrmSiparisEkle::fillFromBasketLine()
     const TStokBilgi& stok = *m_context.stokBilgi;
     numCepIsk->setValue(stok.CepIsk);
     edtStokAdi->setText(stok.StokAdi);
+    edtStokAdi->setCursorPosition(0);  // a long name shows its start
     edtNot->setText(stok.SatirNot);
     numOzelFiyat->setValue(stok.OzelFiyat);
     numMinSiparis->setText(QString::number(stok.MinSiparis));

@@ -6,6 +6,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -165,12 +166,11 @@ void TfrmRobot::showEditedWords()
     m_edtYanlis->setText(hasRow ? qryKayit().value(QStringLiteral("y_kelime")).toString() : QString());
 }
 
-// The word is looked up in the folded form it is stored in, so "ŞİŞE" finds "SISE".
+// The word is looked up in the folded form it is stored in, so "ŞİŞE" finds "SISE" (an empty
+// one, never stored, starts a new row).
 void TfrmRobot::edtDogruExit()
 {
     const QString typed = m_edtDogru->text().trimmed();
-    if (typed.isEmpty())
-        return;
     loadEditing(QStringLiteral("select * from tb_robot where d_kelime=:d_kelime"), QStringLiteral("d_kelime"),
                 RobotFoldWord(typed));
     if (qryKayit().rowCount() > 0) {
@@ -212,19 +212,38 @@ void TfrmRobot::afterWrite()
     m_edtYanlis->clear();
 }
 
-// Leaving an empty "Doğru Kelime" forward puts the focus back; otherwise the word is looked up.
+// Leaving an empty "Doğru Kelime" forward (Tab, Enter, a click into a later control) puts the
+// focus back; any other move looks the word up.
 bool TfrmRobot::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edtDogru && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (m_edtDogru->text().trimmed().isEmpty()) {
-            if (reason == Qt::TabFocusReason)
-                QMetaObject::invokeMethod(m_edtDogru, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return TBaseForm::eventFilter(watched, event);
+        if (m_edtDogru->text().trimmed().isEmpty() && focusMovesForward(reason))
+            QMetaObject::invokeMethod(m_edtDogru, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        else
             edtDogruExit();
-        }
     }
     return TBaseForm::eventFilter(watched, event);
+}
+
+// The control taking the focus comes after "Doğru Kelime" in the window's tab order.
+bool TfrmRobot::focusMovesForward(Qt::FocusReason reason) const
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        return reason == Qt::TabFocusReason;
+    const QWidget* taking = QApplication::focusWidget();
+    if (!taking)
+        return false;
+    bool afterWord = false;
+    for (const QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (widget == m_edtDogru)
+            afterWord = true;
+        else if (widget == taking)
+            return afterWord;
+    }
+    return false;
 }
 
 }  // namespace kv::catalogue

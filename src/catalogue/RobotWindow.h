@@ -38,6 +38,7 @@ private:
     void showEditedWords();
     void afterWrite();
     bool wordIsStored() const;
+    bool focusMovesForward(Qt::FocusReason reason) const;
 
     QLineEdit* m_edtDogru = nullptr;
     QLineEdit* m_edtYanlis = nullptr;

@@ -117,8 +117,9 @@ void StockMovementWindow::showEvent(QShowEvent* event)
     loadYears();
     loadPreviousCode();
     markQueriedField();
-    runQuery();
+    // Hooked before the first query, so a year that fails still leaves the others choosable.
     connect(m_cmbYil, &QComboBox::currentIndexChanged, this, [this] { runQuery(); });
+    runQuery();
 }
 
 void StockMovementWindow::loadYears()

@@ -1,6 +1,7 @@
 #include "catalogue/StokHareketWindow.h"
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "core/DelphiFormat.h"
 #include "widgets/DataGrid.h"
@@ -97,15 +98,18 @@ void TfrmStokHareket::fillBand()
     connect(m_cmbCariKod, &QComboBox::currentIndexChanged, this, [this] { runQuery(); });
 }
 
-// The table name comes only from TB_STOKTABLO and is checked as a name; the codes match only
+// The table name comes only from TB_STOKTABLO and is checked as a name; a listed name that
+// is not one goes to the error handling as a missing table does. The codes match only
 // themselves.
 void TfrmStokHareket::runQuery()
 {
-    const QString table = quotedMovementTable(yearTable());
-    if (table.isEmpty()) {
-        grid().setResultSet(db::ResultSet());
-        return;
-    }
+    grid().setResultSet(db::ResultSet());
+    const QString sirket = yearTable();
+    if (sirket.isEmpty())
+        return;  // no year listed
+    const QString table = quotedMovementTable(sirket);
+    if (table.isEmpty())
+        throw db::DbError(QStringLiteral("Stok hareket tablosu bulunamadı: %1").arg(sirket.trimmed()));
     db::Query query(m_context.data->dbSirket());
     query.add(QString::fromLatin1(kMovementSql) + table
               + QStringLiteral(" WHERE (((STOK_KODU LIKE :STOKKOD) AND (STHAR_HTUR <> 'N')))"

@@ -71,7 +71,8 @@ TfrmTamamlayici::~TfrmTamamlayici() = default;
 void TfrmTamamlayici::buildGroups()
 {
     m_groups->select().add(QStringLiteral("SELECT * FROM tb_tamamlayici_urun ORDER BY aciklama"));
-    m_groupGrid = new EditingGrid(QStringLiteral("grdTamamlayiciView"), *m_groups, widgets::GridNavigator::Editing,
+    m_groupGrid = new EditingGrid(QStringLiteral("grdTamamlayiciView"), *m_groups,
+                                  widgets::GridNavigator::Editing | widgets::GridNavigator::Button::Append,
                                   QStringLiteral("Yeni Kayıt Ekleyiniz.."), this);
     setUpGrid(*m_groupGrid, m_context,
               {editableColumn("grdTamamlayiciViewaciklama", "aciklama", QStringLiteral("Tamamlayıcı Ürün Grubu"), 300)});
@@ -88,7 +89,7 @@ void TfrmTamamlayici::buildMembers()
     name.caption = QStringLiteral("Stok Adi");
     name.width = 300;
     name.calculated = [this](const widgets::CellRef& cell) {
-        return QVariant(m_names.value(cell.valueOf(QStringLiteral("stok_kodu")).toString().toUpper().left(100)));
+        return QVariant(m_names.value(cell.valueOf(QStringLiteral("stok_kodu")).toString().toUpper()).left(100));
     };
     setUpGrid(*m_memberGrid, m_context,
               {editableColumn("grdDetayViewstok_kodu", "stok_kodu", QStringLiteral("Stok Kodu"), 150), name});

@@ -21,6 +21,7 @@ public:
 
     db::EditableDataSet& qryTamamlayici() { return *m_groups; }
     db::EditableDataSet& qryDetay() { return *m_members; }
+    widgets::EditingGrid& groupGrid() const { return *m_groupGrid; }
     widgets::EditingGrid& memberGrid() const { return *m_memberGrid; }
 
     // The ellipsis buttons: pick a group to go to, pick a product for the member row.

@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 #include "app/TDataListeModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ TBaseForm::TBaseForm(AppContext& context, const QString& table, const QString& k
     m_qryKayit->onStateChanged([this] { dtsKayitStateChange(); });
     m_qryKayit->onRowsChanged([this] { dtsKayitStateChange(); });
     dtsKayitStateChange();
+    qApp->installEventFilter(this);  // previews the keys of every control of the window
 }
 
 TBaseForm::~TBaseForm() = default;
@@ -106,13 +108,19 @@ void TBaseForm::btnKAYDETClick() { m_qryKayit->post(); }
 
 void TBaseForm::btnVAZGECClick() { m_qryKayit->cancel(); }
 
-void TBaseForm::keyPressEvent(QKeyEvent* event)
+// The window sees Enter before its controls do (a grid would take it): the focus moves on to
+// the next control and the key goes no further.
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }
 
 // A row left unsaved at closing is dropped, never half written.

@@ -31,7 +31,7 @@ public:
     void btnVAZGECClick();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     AppContext& m_context;
 

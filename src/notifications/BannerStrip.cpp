@@ -7,6 +7,7 @@ namespace kv::notifications {
 
 namespace {
 constexpr int kBannerWidth = 345;
+constexpr int kBannerHeight = 152;
 constexpr int kButtonSize = 22;
 }  // namespace
 
@@ -54,20 +55,22 @@ QToolButton* BannerStrip::button(const QString& name, Qt::ArrowType arrow, const
     return button;
 }
 
+// The two banners keep their own size, the left one at the strip's left end and the right
+// one at its right end under the buttons; the footer's picture takes the whole strip.
 void BannerStrip::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     const int width = event->size().width();
     const int height = event->size().height();
-    const int pictureHeight = std::max(0, height - 2);
     if (m_right) {
-        const int rightWidth = std::min(kBannerWidth, width / 2);
-        m_right->setGeometry(width - rightWidth, 1, rightWidth, pictureHeight);
-        m_left->setGeometry(0, 1, std::max(0, width - rightWidth - 2), pictureHeight);
+        const int pictureHeight = std::min(kBannerHeight, std::max(0, height - 2));
+        const int pictureWidth = std::min(kBannerWidth, width / 2);
+        m_left->setGeometry(0, 1, pictureWidth, pictureHeight);
+        m_right->setGeometry(width - pictureWidth, 1, pictureWidth, pictureHeight);
     } else {
         m_left->setGeometry(0, 0, width, height);
     }
-    if (m_left->width() >= m_followFrom || m_prior->x() == 0) {
+    if (m_right || m_left->width() >= m_followFrom || m_prior->x() == 0) {
         m_prior->move(width - 64, m_buttonsTop);
         m_next->move(width - 40, m_buttonsTop);
     }

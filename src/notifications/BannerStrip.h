@@ -8,8 +8,8 @@ namespace kv::notifications {
 class BannerPicture;
 
 // A strip of rotating pictures with its "Geri" and "İleri" buttons over its right end: the
-// banner strip Panel41 above the search (left picture widening with the window, right
-// picture 345 pixels) or the footer pnlFooter (one picture the whole width).
+// banner strip Panel41 above the search (two pictures of 345 x 152 pixels, one at each end) or
+// the footer pnlFooter (one picture the whole width).
 class BannerStrip : public QFrame {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ private:
     QToolButton* m_prior = nullptr;
     QToolButton* m_next = nullptr;
     int m_buttonsTop;
-    // The picture width from which the buttons keep 64 and 40 pixels from the right edge.
+    // The footer picture width from which the buttons keep 64 and 40 pixels from the right edge.
     int m_followFrom = 250;
 };
 

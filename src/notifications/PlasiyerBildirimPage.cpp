@@ -4,6 +4,9 @@
 #include "app/TDataListeModul.h"
 #include "db/Query.h"
 #include "widgets/DataGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/GridExport.h"
+#include <QAction>
 #include <QVBoxLayout>
 
 namespace kv::notifications {
@@ -36,6 +39,8 @@ PlasiyerBildirimPage::PlasiyerBildirimPage(AppContext& context, QWidget* parent)
     m_grid->setColumns(announcementColumns());
     m_grid->setOptions({.readOnly = true, .rowSelect = true, .fillWidth = true, .footer = true});
     GridLook::apply(*m_grid, *context.properties);
+    QAction* item = m_grid->addMenuAction(QString::fromUtf8(widgets::GridExport::MenuCaption), [this] { exportList(); });
+    item->setObjectName(QStringLiteral("mmPlsBildirimExcel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -48,6 +53,15 @@ void PlasiyerBildirimPage::tabPlasiyerBildirimShow()
     db::Query query(m_context.data->dbSirket());
     query.add(QStringLiteral("EXEC ap_PlasiyerBildirim"));
     m_grid->setResultSet(query.open());
+}
+
+// Every field of the announcements, as the order analysis exports its focused level.
+void PlasiyerBildirimPage::exportList()
+{
+    const QString chosen = m_context.dialogs.saveFileName(
+        QString(), QString(), QString::fromUtf8(widgets::GridExport::FileFilter), QStringLiteral("xls"));
+    if (!chosen.isEmpty())
+        widgets::GridExport::ExportViewToExcel(m_grid->resultSet(), chosen);
 }
 
 }  // namespace kv::notifications

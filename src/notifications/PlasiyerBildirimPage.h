@@ -19,6 +19,8 @@ public:
     widgets::DataGrid* grid() const { return m_grid; }
 
 private:
+    void exportList();
+
     AppContext& m_context;
     widgets::DataGrid* m_grid = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "core/TProgramUser.h"
 #include "widgets/DataGrid.h"
 #include <QHBoxLayout>
+#include <QTableView>
+#include <algorithm>
 
 namespace kv::support {
 
@@ -27,12 +29,17 @@ widgets::DataGrid* shortcutList(const QString& name, const Shortcuts& shortcuts,
     grid->setOptions({.readOnly = true});
     grid->setColumns({
         {.name = name + QStringLiteral("Tus"), .field = "TUS", .caption = "Tuş", .width = 70},
-        {.name = name + QStringLiteral("Islem"), .field = "ISLEM", .caption = "İşlem", .width = descriptionWidth},
+        {.name = name + QStringLiteral("Islem"), .field = "ISLEM", .caption = "İşlem", .width = descriptionWidth,
+         .fitContent = true},
     });
     std::vector<db::ResultSet::Row> rows;
     for (const auto& [key, action] : shortcuts)
         rows.push_back({QString::fromUtf8(key), QString::fromUtf8(action)});
     grid->setResultSet(db::ResultSet({QStringLiteral("TUS"), QStringLiteral("ISLEM")}, std::move(rows)));
+    // Every shortcut is read whole, without a scroll bar (a list this short never scrolls).
+    grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setMinimumWidth(grid->shownWidth());
     return grid;
 }
 
@@ -48,7 +55,8 @@ TfrmTusBilgi::TfrmTusBilgi(const TProgramUser& user, QWidget* parent) : QDialog(
     const bool representative = user.Plasiyermi == QStringLiteral("E");
     if (representative)
         layout->addWidget(shortcutList(QStringLiteral("grdPlasiyerTuslar"), kRepresentatives, 210, this));
-    setFixedSize(representative ? RepresentativeWidth : CustomerWidth, 300);
+    const int width = representative ? RepresentativeWidth : CustomerWidth;
+    setFixedSize(std::max(width, layout->minimumSize().width()), 300);
 }
 
 void TfrmTusBilgi::open(const TProgramUser& user, QWidget* parent)

@@ -23,6 +23,15 @@ namespace {
 constexpr int RowPadding = 6;
 constexpr int HeaderPadding = 8;     // above and below the captions together
 constexpr int CellTextRoom = 8;      // the cell's text margins and a little air
+constexpr int FooterTextRoom = 12;   // the footer cell's frame and text margins
+// Values up to this many characters (document numbers, codes, amounts, dates) are always shown
+// whole; of a longer one (a name, a note) at least its start is.
+constexpr int WholeTextChars = 20;
+
+bool showsText(ColumnKind kind)
+{
+    return kind == ColumnKind::Text || kind == ColumnKind::Number || kind == ColumnKind::DateTime;
+}
 }
 
 DataGrid::DataGrid(const QString& objectName, QWidget* parent)
@@ -107,6 +116,7 @@ void DataGrid::setGridStyle(const GridStyle& style)
     if (style.rowFont)
         m_view->setFont(*style.rowFont);
     applyOptions();
+    measureNeededWidths();
     fitColumnsToContent();
 }
 
@@ -226,7 +236,9 @@ bool DataGrid::hasColumn(const QString& name) const { return m_model->columnOf(n
 
 void DataGrid::setColumnCaption(const QString& name, const QString& caption)
 {
-    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.caption = caption; });
+    const int index = indexOf(name);
+    m_model->changeColumn(index, [&](GridColumn& column) { column.caption = caption; });
+    remeasure(index);
 }
 
 void DataGrid::setColumnField(const QString& name, const QString& field)
@@ -237,7 +249,9 @@ void DataGrid::setColumnField(const QString& name, const QString& field)
 
 void DataGrid::setColumnFormat(const QString& name, const QString& format)
 {
-    m_model->changeColumn(indexOf(name), [&](GridColumn& column) { column.format = format; });
+    const int index = indexOf(name);
+    m_model->changeColumn(index, [&](GridColumn& column) { column.format = format; });
+    remeasure(index);
 }
 
 void DataGrid::setColumnAlignment(const QString& name, Qt::Alignment alignment)
@@ -271,9 +285,9 @@ void DataGrid::setColumnVisible(const QString& name, bool visible)
     if (visible) {
         m_view->setColumnWidth(index, width);
         m_model->rememberWidth(index, width);
+        remeasure(index);
     }
     fitColumnsToContent();
-    fitColumnsToWidth();
 }
 
 bool DataGrid::isColumnVisible(const QString& name) const { return column(name).visible; }
@@ -283,7 +297,7 @@ void DataGrid::setColumnWidth(const QString& name, int width)
     const int index = indexOf(name);
     m_model->rememberWidth(index, width);
     m_view->setColumnWidth(index, width);
-    fitColumnsToWidth();
+    fitColumnsToContent();
 }
 
 void DataGrid::moveColumn(const QString& name, int position)
@@ -309,6 +323,16 @@ std::vector<const GridColumn*> DataGrid::visibleColumns() const
     return shown;
 }
 
+int DataGrid::shownWidth() const
+{
+    int width = 2 * m_view->frameWidth() + m_view->verticalHeader()->width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += m_view->isColumnHidden(column) ? 0 : m_view->columnWidth(column);
+    if (m_view->verticalScrollBar()->isVisible() || m_view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width += m_view->verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
 QHash<QString, int> DataGrid::columnWidths() const
 {
     QHash<QString, int> widths;
@@ -327,7 +351,6 @@ void DataGrid::applyColumnWidths(const QHash<QString, int>& widths)
         }
     }
     fitColumnsToContent();
-    fitColumnsToWidth();
 }
 
 QMenu* DataGrid::contextMenu(const QString& menuName)
@@ -447,8 +470,8 @@ void DataGrid::applyColumnLayout()
             m_view->setColumnWidth(int(i), columns[i].width);
     }
     m_fitting = false;
+    measureNeededWidths();
     fitColumnsToContent();
-    fitColumnsToWidth();
     fitHeaderHeight();
 }
 
@@ -522,26 +545,56 @@ void DataGrid::applyCardView()
     setFocusProxy(m_cards);
 }
 
-// Columns are widened, never narrowed, so that no caption word is cut and, where a column fits
-// its content, no value is cut; the widths kept between runs stay the users' own.
+// The narrowest a column may be shown: its longest caption word, its footer on one line and
+// its widest value (of a long text its first characters; a fitted column its whole value).
+int DataGrid::widthNeeded(int column) const
+{
+    const GridColumn& definition = m_model->columns()[size_t(column)];
+    int needed = m_model->captionWidthNeeded(column);
+    const QString footer = m_model->footerText(column);
+    if (!footer.isEmpty())
+        needed = std::max(needed, m_footer->fontMetrics().horizontalAdvance(footer) + FooterTextRoom);
+    if (!showsText(definition.kind) || m_model->rowCount() == 0)
+        return needed;
+    QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
+    font.setBold(font.bold() || definition.cost || m_model->isStyled(column));  // a styled row may be bold
+    const QFontMetrics metrics(font);
+    const int widest = m_model->widestShownWidth(column, definition.fitContent ? 0 : WholeTextChars,
+                                                 [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    return std::max(needed, widest + CellTextRoom);
+}
+
+void DataGrid::measureNeededWidths()
+{
+    m_neededWidths.assign(m_model->columns().size(), 0);
+    for (size_t i = 0; i < m_neededWidths.size(); ++i)
+        if (m_model->columns()[i].visible)
+            m_neededWidths[i] = widthNeeded(int(i));
+}
+
+// One column's needed width again, after its caption, format or visibility changed.
+void DataGrid::remeasure(int column)
+{
+    if (size_t(column) < m_neededWidths.size())
+        m_neededWidths[size_t(column)] = widthNeeded(column);
+    fitColumnsToContent();
+}
+
+// Columns are widened, never narrowed, so that no caption word, short value or footer is cut;
+// the widths kept between runs stay the users' own. A grid that fills its width does this in
+// its scaling.
 void DataGrid::fitColumnsToContent()
 {
-    if (m_options.fillWidth)
+    if (m_options.fillWidth) {
+        fitColumnsToWidth();
         return;
+    }
     const auto& columns = m_model->columns();
     const bool fitting = m_fitting;
     m_fitting = true;
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i].visible)
-            continue;
-        int needed = m_model->captionWidthNeeded(int(i));
-        if (columns[i].fitContent) {
-            QFont font = m_model->gridStyle().rowFont.value_or(m_view->font());
-            font.setBold(font.bold() || columns[i].cost);
-            needed = std::max(needed, QFontMetrics(font).horizontalAdvance(m_model->widestText(int(i))) + CellTextRoom);
-        }
-        if (needed > m_view->columnWidth(int(i)))
-            m_view->setColumnWidth(int(i), needed);
+        if (columns[i].visible && m_neededWidths[i] > m_view->columnWidth(int(i)))
+            m_view->setColumnWidth(int(i), m_neededWidths[i]);
     }
     m_fitting = fitting;
     fitHeaderHeight();
@@ -561,34 +614,80 @@ int DataGrid::contentRowHeight() const
     return content + RowPadding;
 }
 
-// Scales the visible columns' own widths so that together they fill the view.
+// Scales the visible columns' own widths so that together they fill the view; a column whose
+// share is narrower than it needs gets what it needs and the others share the rest (a
+// horizontal scroll bar when even that does not fit).
 void DataGrid::fitColumnsToWidth()
 {
     if (!m_options.fillWidth || m_fitting)
         return;
     const auto& columns = m_model->columns();
-    int total = 0;
-    int last = -1;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].visible) {
-            total += columns[i].width;
-            last = int(i);
-        }
-    }
     const int available = m_view->viewport()->width();
-    if (total <= 0 || available <= 0)
+    if (available <= 0)
+        return;
+    std::vector<int> widths = scaledWidths(available);
+    if (widths.empty())
         return;
     m_fitting = true;
-    int used = 0;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].visible)
+            m_view->setColumnWidth(int(i), std::max(widths[i], 1));
+    m_fitting = false;
+    fitHeaderHeight();
+}
+
+// The fill-width share of every visible column, never below its needed width; empty when no
+// column has a width.
+std::vector<int> DataGrid::scaledWidths(int available) const
+{
+    const auto& columns = m_model->columns();
+    const auto needed = [&](size_t i) { return i < m_neededWidths.size() ? m_neededWidths[i] : 0; };
+    std::vector<bool> atNeeded(columns.size(), false);
+    std::vector<int> widths(columns.size(), 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        int weight = 0;
+        int space = available;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!columns[i].visible)
+                continue;
+            if (atNeeded[i])
+                space -= needed(i);
+            else
+                weight += columns[i].width;
+        }
+        if (weight <= 0)
+            break;
+        int last = -1;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!columns[i].visible || atNeeded[i])
+                continue;
+            widths[i] = std::max(space, 0) * columns[i].width / weight;
+            last = int(i);
+            if (widths[i] < needed(i)) {
+                atNeeded[i] = true;
+                changed = true;
+            }
+        }
+        if (!changed && last >= 0) {  // the last scaled column takes what rounding left over
+            int used = 0;
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (columns[i].visible && int(i) != last)
+                    used += atNeeded[i] ? needed(i) : widths[i];
+            widths[size_t(last)] = std::max(available - used, needed(size_t(last)));
+        }
+    }
+    int total = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i].visible)
             continue;
-        const int width = int(i) == last ? available - used : columns[i].width * available / total;
-        m_view->setColumnWidth(int(i), std::max(width, 1));
-        used += width;
+        if (atNeeded[i])
+            widths[i] = needed(i);
+        total += columns[i].width;
     }
-    m_fitting = false;
-    fitHeaderHeight();
+    if (total <= 0)
+        return {};
+    return widths;
 }
 
 // Without a set header height the header is as tall as its most wrapped caption needs, so

@@ -90,6 +90,9 @@ public:
     std::vector<const GridColumn*> visibleColumns() const;
     int visualIndex(const QString& name) const;  // the column's place on the screen
 
+    // The width that shows every visible column as it is now, without a horizontal scroll bar.
+    int shownWidth() const;
+
     // Widths by column name, to be kept between runs by the caller.
     QHash<QString, int> columnWidths() const;
     void applyColumnWidths(const QHash<QString, int>& widths);
@@ -154,6 +157,7 @@ private:
     std::optional<Edit> m_pendingEdit;
     std::vector<int> m_selectionOrder;
     bool m_fitting = false;
+    std::vector<int> m_neededWidths;  // by column: the narrowest it may be shown (see widthNeeded)
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QString m_searchText;
@@ -165,6 +169,10 @@ private:
     void applyOptions();
     void applyCardView();
     QString columnNameOf(const QModelIndex& index) const;
+    int widthNeeded(int column) const;
+    void measureNeededWidths();
+    void remeasure(int column);
+    std::vector<int> scaledWidths(int available) const;
     void fitColumnsToWidth();
     void fitColumnsToContent();
     void fitHeaderHeight();

@@ -63,7 +63,8 @@ void EditingGrid::onEditButton(GridNavigator::Button button)
 {
     using Button = GridNavigator::Button;
     switch (button) {
-    case Button::Insert: appendRow(); break;
+    case Button::Insert:
+    case Button::Append: appendRow(); break;  // new rows of the data set always go to its end
     case Button::Delete: m_data.remove(); break;
     case Button::Edit: m_data.edit(); break;
     case Button::Post: post(); break;
@@ -109,6 +110,7 @@ void EditingGrid::followState()
     if (m_navigator) {
         using Button = GridNavigator::Button;
         m_navigator->setButtonEnabled(Button::Insert, browsing);
+        m_navigator->setButtonEnabled(Button::Append, browsing);
         m_navigator->setButtonEnabled(Button::Delete, browsing && hasRow);
         m_navigator->setButtonEnabled(Button::Edit, browsing && hasRow);
         m_navigator->setButtonEnabled(Button::Post, m_data.isEditing());

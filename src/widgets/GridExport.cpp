@@ -5,6 +5,7 @@
 #include "platform/XlsxWriter.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Dialogs.h"
+#include "widgets/MasterDetailGrid.h"
 #include "widgets/ResultSetModel.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ namespace {
 using platform::XlsxWriter;
 
 constexpr int FirstDataRow = 1;  // below the header
+constexpr int DetailIndent = 1;  // detail rows start one column in, under their master row
 const QDate FirstExcelDay(1900, 1, 1);
 const QDate LastExcelDay(9999, 12, 31);
 const QString ShortDateCode = QStringLiteral("dd.mm.yyyy");
@@ -291,23 +293,24 @@ struct ExportColumn {
     QString numberFormat;
 };
 
-std::vector<ExportColumn> exportColumns(const DataGrid& grid)
+// The grid's shown columns, bound to the fields of `rows` (the grid's own or a level's).
+std::vector<ExportColumn> exportColumns(const DataGrid& grid, const db::ResultSet& rows)
 {
     std::vector<ExportColumn> columns;
     for (const GridColumn* column : grid.visibleColumns()) {
         const QString format = column->kind == ColumnKind::Number ? excelNumberFormat(column->format) : QString();
-        columns.push_back({column, grid.resultSet().columnIndex(column->field), format});
+        columns.push_back({column, rows.columnIndex(column->field), format});
     }
     return columns;
 }
 
-void writeGridCell(XlsxWriter& sheet, const DataGrid& grid, int sheetRow, int sourceRow, int sheetColumn,
+void writeGridCell(XlsxWriter& sheet, const db::ResultSet& rows, int sheetRow, int sourceRow, int sheetColumn,
                    const ExportColumn& column)
 {
     if (column.field < 0)
         return;
     const GridColumn& definition = *column.definition;
-    const QVariant& value = grid.resultSet().at(sourceRow, column.field);
+    const QVariant& value = rows.at(sourceRow, column.field);
     switch (definition.kind) {
     case ColumnKind::Number:
         if (!value.isNull() || definition.nullAsZero)
@@ -323,7 +326,7 @@ void writeGridCell(XlsxWriter& sheet, const DataGrid& grid, int sheetRow, int so
     case ColumnKind::Text:
         // Coded columns are written as the texts the grid shows for the codes.
         if (!definition.texts.isEmpty()) {
-            sheet.writeText(sheetRow, sheetColumn, grid.displayText(sourceRow, definition.name));
+            sheet.writeText(sheetRow, sheetColumn, ResultSetModel::textColumnText(definition, value));
             break;
         }
         [[fallthrough]];
@@ -331,27 +334,89 @@ void writeGridCell(XlsxWriter& sheet, const DataGrid& grid, int sheetRow, int so
     }
 }
 
+QStringList captionsOf(const std::vector<ExportColumn>& columns)
+{
+    QStringList captions;
+    for (const ExportColumn& column : columns)
+        captions << column.definition->caption;
+    return captions;
+}
+
+void setColumnWidths(XlsxWriter& sheet, const std::vector<ExportColumn>& columns, int firstColumn = 0)
+{
+    for (size_t column = 0; column < columns.size(); ++column)
+        if (columns[column].definition->width > 0)
+            sheet.setColumnWidth(firstColumn + int(column), columns[column].definition->width);
+}
+
+void writeRow(XlsxWriter& sheet, const db::ResultSet& rows, int sheetRow, int sourceRow,
+              const std::vector<ExportColumn>& columns, int firstColumn = 0)
+{
+    for (size_t column = 0; column < columns.size(); ++column)
+        writeGridCell(sheet, rows, sheetRow, sourceRow, firstColumn + int(column), columns[column]);
+}
+
 void writeGrid(const DataGrid& grid, const QString& fileName)
 {
     XlsxWriter sheet(fileName);
-    const std::vector<ExportColumn> columns = exportColumns(grid);
-    QStringList captions;
-    for (size_t column = 0; column < columns.size(); ++column) {
-        captions << columns[column].definition->caption;
-        if (columns[column].definition->width > 0)
-            sheet.setColumnWidth(int(column), columns[column].definition->width);
-    }
-    sheet.writeHeader(captions);
+    const std::vector<ExportColumn> columns = exportColumns(grid, grid.resultSet());
+    setColumnWidths(sheet, columns);
+    sheet.writeHeader(captionsOf(columns));
     const ResultSetModel& model = *grid.model();
+    for (int shownRow = 0; shownRow < model.rowCount(); ++shownRow)
+        writeRow(sheet, grid.resultSet(), FirstDataRow + shownRow, model.sourceRow(shownRow), columns);
+    sheet.save();
+}
+
+// Every level expanded: each master row, then (one column in) the detail captions and the
+// master row's detail rows, as the expanded grid shows them.
+void writeLevels(const MasterDetailGrid& levels, const QString& fileName)
+{
+    XlsxWriter sheet(fileName);
+    const DataGrid& master = levels.master();
+    const std::vector<ExportColumn> masterColumns = exportColumns(master, master.resultSet());
+    const std::vector<ExportColumn> detailColumns = exportColumns(levels.detail(), levels.allDetailRows());
+    setColumnWidths(sheet, masterColumns);
+    sheet.writeHeader(captionsOf(masterColumns));
+    int sheetRow = FirstDataRow;
+    const ResultSetModel& model = *master.model();
     for (int shownRow = 0; shownRow < model.rowCount(); ++shownRow) {
-        const int sourceRow = model.sourceRow(shownRow);
-        for (size_t column = 0; column < columns.size(); ++column)
-            writeGridCell(sheet, grid, FirstDataRow + shownRow, sourceRow, int(column), columns[column]);
+        const int masterRow = model.sourceRow(shownRow);
+        writeRow(sheet, master.resultSet(), sheetRow++, masterRow, masterColumns);
+        const db::ResultSet details = levels.detailRowsOf(masterRow);
+        if (details.rowCount() == 0)
+            continue;
+        const QStringList captions = captionsOf(detailColumns);
+        for (int column = 0; column < captions.size(); ++column)
+            sheet.writeText(sheetRow, DetailIndent + column, captions[column]);
+        ++sheetRow;
+        for (int row = 0; row < details.rowCount(); ++row)
+            writeRow(sheet, details, sheetRow++, row, detailColumns, DetailIndent);
     }
     sheet.save();
 }
 
 }  // namespace
+
+QString SaveToExcel(const MasterDetailGrid& levels, Dialogs& dialogs)
+{
+    const QString chosen = dialogs.saveFileName(QString(), QString(), QString::fromUtf8(FileFilter),
+                                                QStringLiteral("xls"));
+    if (chosen.isEmpty())
+        return {};
+    const QString fileName = xlsxFileName(chosen);
+    writeLevels(levels, fileName);
+    return fileName;
+}
+
+QAction* attachMenuItem(MasterDetailGrid& levels, Dialogs& dialogs, const QString& menuItemName)
+{
+    QAction* item = levels.master().addMenuAction(QString::fromUtf8(MenuCaption),
+                                                  [&levels, &dialogs] { SaveToExcel(levels, dialogs); });
+    item->setObjectName(menuItemName);
+    levels.detail().shareContextMenu(levels.master());
+    return item;
+}
 
 QString SaveToExcel(const DataGrid& grid, Dialogs& dialogs)
 {

@@ -12,6 +12,7 @@ class Dialogs;
 namespace kv::widgets {
 
 class DataGrid;
+class MasterDetailGrid;
 
 // "Excel'e Aktar": a list saved as an XLSX workbook, every row of its result (not only the
 // rows on screen), cells in their own types: numbers with the column's number format, dates
@@ -28,6 +29,10 @@ inline constexpr auto FileFilter = "Excel  (*.xls)|*.xls";
 // name, empty when the dialog was cancelled (nothing is written then).
 QString SaveToExcel(const DataGrid& grid, Dialogs& dialogs);
 
+// The same for a two-level grid with every level expanded: each master row followed by the
+// detail captions and its detail rows, one column in.
+QString SaveToExcel(const MasterDetailGrid& levels, Dialogs& dialogs);
+
 // Writes every field of the result (field names as the header, hidden or not), all rows, in
 // the older Excel format (XLS) with the extension ".xls". Gives the written file name.
 QString ExportViewToExcel(const db::ResultSet& data, const QString& fileName);
@@ -35,6 +40,8 @@ QString ExportViewToExcel(const db::ResultSet& data, const QString& fileName);
 // Adds the "Excel'e Aktar" item, named menuItemName, to the grid's context menu; it runs
 // SaveToExcel on the grid. The dialogs must outlive the grid. The caller shows or hides it.
 QAction* attachMenuItem(DataGrid& grid, Dialogs& dialogs, const QString& menuItemName);
+// The item on both levels of a two-level grid, exporting every level.
+QAction* attachMenuItem(MasterDetailGrid& levels, Dialogs& dialogs, const QString& menuItemName);
 
 }  // namespace GridExport
 

@@ -21,6 +21,7 @@ const ButtonLook kButtons[] = {
     {GridNavigator::Button::Next, "Next", "▶", "Sonraki kayıt"},
     {GridNavigator::Button::Last, "Last", "▶|", "Son kayıt"},
     {GridNavigator::Button::Insert, "Insert", "+", "Kayıt ekle"},
+    {GridNavigator::Button::Append, "Append", "+|", "Sona kayıt ekle"},
     {GridNavigator::Button::Delete, "Delete", "−", "Kayıt sil"},
     {GridNavigator::Button::Edit, "Edit", "✎", "Düzenle"},
     {GridNavigator::Button::Post, "Post", "✓", "Kaydet"},

@@ -71,7 +71,7 @@ void MasterDetailGrid::setDetailRows(db::ResultSet rows)
 
 QString MasterDetailGrid::keyText(const QVariant& value) const { return value.toString().trimmed().toUpper(); }
 
-void MasterDetailGrid::showDetailOf(int masterRow)
+db::ResultSet MasterDetailGrid::detailRowsOf(int masterRow) const
 {
     std::vector<db::ResultSet::Row> lines;
     if (masterRow >= 0 && !m_masterKey.isEmpty() && m_master->resultSet().hasColumn(m_masterKey)) {
@@ -79,8 +79,10 @@ void MasterDetailGrid::showDetailOf(int masterRow)
         for (const int row : m_rowsByKey.value(keyText(key)))
             lines.push_back(m_detailRows.row(row));
     }
-    m_detail->setResultSet(db::ResultSet(m_detailRows.columns(), std::move(lines)));
+    return db::ResultSet(m_detailRows.columns(), std::move(lines));
 }
+
+void MasterDetailGrid::showDetailOf(int masterRow) { m_detail->setResultSet(detailRowsOf(masterRow)); }
 
 void MasterDetailGrid::setLevel(Level level)
 {

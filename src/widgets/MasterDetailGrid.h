@@ -35,6 +35,8 @@ public:
     // Every detail row of every master row; the detail grid shows those of the focused one.
     void setDetailRows(db::ResultSet rows);
     const db::ResultSet& allDetailRows() const { return m_detailRows; }
+    // The detail rows of one master row (a row of the master's ResultSet).
+    db::ResultSet detailRowsOf(int masterRow) const;
 
     Level focusedLevel() const { return m_level; }
     DataGrid& focusedGrid() const { return m_level == Level::Master ? *m_master : *m_detail; }

@@ -173,20 +173,25 @@ QString ResultSetModel::displayText(int sourceRow, int column) const
     case ColumnKind::DateTime:
         return DelphiFormat::formatDateTime(definition.format.isEmpty() ? QStringLiteral("c") : definition.format,
                                             DelphiFormat::dateTimeOf(value));
-    case ColumnKind::Text: {
-        const auto text = definition.texts.constFind(codeOf(value));
-        return text != definition.texts.constEnd() ? *text : textOf(value);
-    }
+    case ColumnKind::Text: return textColumnText(definition, value);
     default:
         return {};
     }
 }
 
-QString ResultSetModel::widestText(int column) const
+QString ResultSetModel::textColumnText(const GridColumn& column, const QVariant& value)
+{
+    const auto text = column.texts.constFind(codeOf(value));
+    return text != column.texts.constEnd() ? *text : textOf(value);
+}
+
+// The row whose value takes the most room: the largest amount of a number column, the longest
+// text of the others (-1 without rows).
+int ResultSetModel::widestRow(int column) const
 {
     const int field = m_fieldIndex[size_t(column)];
     if (field < 0 || m_rows.rowCount() == 0)
-        return {};
+        return -1;
     int widest = 0;
     if (m_columns[size_t(column)].kind == ColumnKind::Number) {
         double largest = -1;
@@ -198,17 +203,55 @@ QString ResultSetModel::widestText(int column) const
                 widest = row;
             }
         }
-        return displayText(widest, column);
+        return widest;
     }
     qsizetype longest = -1;
     for (int row = 0; row < m_rows.rowCount(); ++row) {
-        const qsizetype length = m_rows.at(row, field).toString().size();
+        const qsizetype length = shownLength(row, column);
         if (length > longest) {
             longest = length;
             widest = row;
         }
     }
-    return displayText(widest, column);
+    return widest;
+}
+
+qsizetype ResultSetModel::shownLength(int sourceRow, int column) const
+{
+    if (!m_columns[size_t(column)].texts.isEmpty())
+        return displayText(sourceRow, column).size();
+    return m_rows.at(sourceRow, m_fieldIndex[size_t(column)]).toString().size();
+}
+
+// Letters differ in width, so of a text column every value near the longest (at most
+// MeasuredRows of them) is measured; numbers and dates take the widest value's room.
+int ResultSetModel::widestShownWidth(int column, int charLimit, const std::function<int(const QString&)>& measure) const
+{
+    const int widest = widestRow(column);
+    if (widest < 0)
+        return 0;
+    const auto cut = [charLimit](const QString& text) { return charLimit > 0 ? text.left(charLimit) : text; };
+    int room = measure(cut(displayText(widest, column)));
+    if (m_columns[size_t(column)].kind != ColumnKind::Text)
+        return room;
+    qsizetype longest = shownLength(widest, column);
+    if (charLimit > 0)
+        longest = std::min<qsizetype>(longest, charLimit);
+    const qsizetype near = longest * 3 / 4;
+    int measured = 0;
+    for (int row = 0; row < m_rows.rowCount() && measured < MeasuredRows; ++row) {
+        if (row == widest || shownLength(row, column) < near)
+            continue;
+        room = std::max(room, measure(cut(displayText(row, column))));
+        ++measured;
+    }
+    return room;
+}
+
+QString ResultSetModel::widestText(int column) const
+{
+    const int row = widestRow(column);
+    return row < 0 ? QString() : displayText(row, column);
 }
 
 QString ResultSetModel::footerText(int column) const

@@ -45,6 +45,8 @@ public:
     void setGridStyle(const GridStyle& style);
     const GridStyle& gridStyle() const { return m_style; }
     void setRowStyle(CellStyler styler) { m_rowStyle = std::move(styler); }
+    // Whether a row or cell style may change how the column's cells look (a bold row, say).
+    bool isStyled(int column) const { return bool(m_rowStyle) || bool(m_columns[size_t(column)].style); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The row marker of the row indicator (vertical header) per source row; none: no text.
     void setRowIndicator(std::function<QString(int sourceRow)> indicator);
@@ -55,7 +57,13 @@ public:
     int resultColumn(int column) const { return m_fieldIndex[size_t(column)]; }
 
     QString displayText(int sourceRow, int column) const;
+    // What a text column shows for a value: the text of its code, or the value itself.
+    static QString textColumnText(const GridColumn& column, const QVariant& value);
     // The longest text the column shows for the loaded rows (numbers: the largest magnitude).
+    int widestRow(int column) const;  // a row of the ResultSet, -1 without rows
+    // The most room a shown value takes by `measure`, each cut to charLimit characters (0: whole).
+    int widestShownWidth(int column, int charLimit, const std::function<int(const QString&)>& measure) const;
+    static constexpr int MeasuredRows = 1000;
     QString widestText(int column) const;
     QString footerText(int column) const;  // empty for a column without summary
     Qt::Alignment alignmentOf(int column) const;
@@ -77,6 +85,8 @@ signals:
     void styleFailed(const QString& message);
 
 private:
+    qsizetype shownLength(int sourceRow, int column) const;
+
     db::ResultSet m_rows;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_fieldIndex;        // result column per grid column, -1 when unbound

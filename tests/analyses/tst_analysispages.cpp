@@ -8,12 +8,14 @@
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
+#include "platform/XlsxReader.h"
 #include "support/XlsReadBack.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MasterDetailGrid.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -178,6 +180,58 @@ private slots:
         QCOMPARE(book.type(1, net), int(kv::test::XlsReadBack::Number));
         QVERIFY(qAbs(book.value(1, net).toDouble() - lines.at(0, net).toDouble()) < 1e-6);
         QCOMPARE(book.value(1, lines.requireColumn("stok_kodu")).toString(), lines.at(0, lines.requireColumn("stok_kodu")).toString());
+    }
+
+    // The order lines show their discount rates with the decimals: 12.5 % is not "13".
+    void orderLinesShowDiscountDecimals()
+    {
+        login(ClientFixture::representative(), "PLS01");
+        fixture->execOnServer("UPDATE tb_siparisdetay SET isk1 = 12.5, isk2 = 10, isk6 = 0.25");
+        const int year = kv::Clock::today().year();
+        setRange(client(), "edtPAnalizBaslangic", "edtPAnalizBitis", QDate(year, 1, 1), QDate(year, 12, 31));
+        press("btnPAnalizGetir");
+        auto* levels = find<widgets::MasterDetailGrid>(client(), "grdPAnalizLevels");
+        levels->master().setCurrentRow(0);
+        widgets::DataGrid& lines = levels->detail();
+        QVERIFY(lines.rowCount() > 0);
+        QCOMPARE(lines.displayText(0, "grdPAnalizStokBilgileri_ISK1"), QString("12,5"));
+        QCOMPARE(lines.displayText(0, "grdPAnalizStokBilgileri_ISK2"), QString("10"));
+        QCOMPARE(lines.displayText(0, "grdPAnalizStokBilgileri_ISK6"), QString("0,25"));
+    }
+
+    // The products area's brand analysis exports every level expanded: each brand, then its
+    // products one column in under the product captions.
+    void customerBrandsExportTheirProducts()
+    {
+        login(ClientFixture::representative(), "PLS01");
+        press("btnMarkaSatis");
+        auto* levels = find<widgets::MasterDetailGrid>(client(), "grdMarkaSatisLevels");
+        QVERIFY(levels->master().rowCount() > 0);
+        QVERIFY(levels->allDetailRows().rowCount() > 0);
+        auto* item = levels->master().findChild<QAction*>("mmMarkaSatis");
+        QVERIFY(item->isVisible());
+        fixture->dialogs.queueFileName(fixture->homeFolder() + "/markalar.xls");
+        item->trigger();
+
+        QFile file(fixture->homeFolder() + "/markalar.xlsx");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<platform::XlsxRow> rows = platform::XlsxReader::firstSheet(file.readAll());
+        QCOMPARE(rows[0].value(0).toString(), QString("MARKA"));
+        const db::ResultSet& brands = levels->master().resultSet();
+        int at = 1;
+        for (int brand = 0; brand < brands.rowCount(); ++brand) {
+            QCOMPARE(rows[at++].value(0), brands.at(brand, brands.requireColumn("marka")));
+            const db::ResultSet products = levels->detailRowsOf(brand);
+            if (products.rowCount() == 0)
+                continue;
+            QCOMPARE(rows[at].value(1).toString(), QString("Stok Kodu"));
+            QCOMPARE(rows[at++].value(3).toString(), QString("Toplam Miktar"));
+            for (int product = 0; product < products.rowCount(); ++product, ++at) {
+                QCOMPARE(rows[at].value(1), products.at(product, products.requireColumn("STOK_KODU")));
+                QCOMPARE(rows[at].value(3).toDouble(), products.at(product, products.requireColumn("MIKTAR")).toDouble());
+            }
+        }
+        QCOMPARE(rows.size(), at);
     }
 
     // A load that fails leaves no rows of the load before it, and its error goes on once.

@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("taccat") << "btnTaccat" << "Repxpert" << false;
         QTest::newRow("kampanya") << "btnKampanya" << "Kampanya" << false;
         QTest::newRow("plasiyer") << "btnPlasiyer" << "Plasiyer" << false;
-        QTest::newRow("satis destek") << "btnSatisDestek" << "Satış Destek" << false;
+        QTest::newRow("satis destek") << "btnSatisDestek" << "Satış \nDestek" << false;
         QTest::newRow("oem") << "btnOemFiyatlar" << "Oem Fiyatlar" << false;
         QTest::newRow("sanal pos") << "btnSanalPos" << "Sanal Pos" << false;
         QTest::newRow("istek") << "btnIstekSikayet" << "İstek Öneri" << true;

@@ -11,7 +11,9 @@
 #include "catalogue/TamamlayiciWindow.h"
 #include "catalogue/TedarikciWindow.h"
 #include "catalogue/TumStokHareketWindow.h"
+#include "core/Clock.h"
 #include "core/DelphiFormat.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "lookup/TBaseRehberForm.h"
 #include "support/ClientFixture.h"
@@ -25,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kv;
@@ -311,6 +314,7 @@ private slots:
         members.setValue("stok_kodu", products.at(0, 0));
         QVERIFY(members.post());
         QCOMPARE(window.memberGrid().grid().displayText(0, "grdDetayViewstok_adi"), products.at(0, 1).toString());
+
         members.append();
         members.setValue("stok_kodu", products.at(0, 0));
         QVERIFY(!members.post());  // already a member: refused, no error window
@@ -325,6 +329,35 @@ private slots:
         QVERIFY(members.remove());
         QCOMPARE(scalar(client, "SELECT count(*) FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :p0", {id}),
                  QString("0"));
+    }
+
+    // The groups' navigator appends a group (the members' has no such button); a member's
+    // name shows at most its first 100 characters.
+    void complementGroupsAppendAndNamesAreCut()
+    {
+        ClientFixture fixture(ClientFixture::office());
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "OFIS"));
+        const db::ResultSet member = ask(client, "SELECT tamamlayici_id, stok_kodu FROM tb_tamamlayici_urundetay LIMIT 1");
+        const QString longName = QString(100, 'A') + QString(20, 'B');
+        fixture.execOnServer(QString("UPDATE tb_stoksabit SET stok_adi = '%1' WHERE stok_kodu = '%2'")
+                                 .arg(longName, member.at(0, 1).toString()));
+        TfrmTamamlayici window(client.context);
+        window.show();
+        QVERIFY(window.qryTamamlayici().locate("tamamlayici_id", member.at(0, 0)));
+        const widgets::DataGrid& members = window.memberGrid().grid();
+        const int row = rowOf(members, "stok_kodu", member.at(0, 1).toString());
+        QCOMPARE(members.displayText(row, "grdDetayViewstok_adi"), QString(100, 'A'));
+
+        using Button = widgets::GridNavigator::Button;
+        QVERIFY(!window.memberGrid().navigator()->button(Button::Append));
+        QToolButton* append = window.groupGrid().navigator()->button(Button::Append);
+        QVERIFY(append && append->isVisible() && append->isEnabled());
+        const int groups = window.qryTamamlayici().rowCount();
+        append->click();
+        QCOMPARE(window.qryTamamlayici().state(), db::EditableDataSet::State::Insert);
+        QCOMPARE(window.qryTamamlayici().rowCount(), groups + 1);
+        QVERIFY(!append->isEnabled());
     }
 
     // Picking kit 1 goes to kit 1, never to kit 12 by a partial match.
@@ -409,6 +442,51 @@ private slots:
         QCOMPARE(scalar(client, "SELECT count(*) FROM tb_robot WHERE d_kelime = :p0", {word}), QString("1"));
     }
 
+    // An empty correct word keeps the focus on every forward move: Tab, Enter, a click into
+    // the wrong words or the list. A backward move lets it go and starts a new row; a typed word
+    // is looked up whichever way the focus leaves it.
+    void robotKeepsTheFocusOnAnEmptyWord()
+    {
+        ClientFixture fixture(ClientFixture::office());
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "OFIS"));
+        TfrmRobot window(client.context);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit* word = window.edtDogru();
+        QTRY_COMPARE(QApplication::focusWidget(), word);
+        const std::vector<std::pair<const char*, std::function<void()>>> forwardMoves = {
+            {"Tab", [&] { QTest::keyClick(word, Qt::Key_Tab); }},
+            {"Enter", [&] { QTest::keyClick(word, Qt::Key_Return); }},
+            {"click into the wrong words", [&] { QTest::mouseClick(window.edtYanlis(), Qt::LeftButton); }},
+            {"click into the list", [&] {
+                 QTest::mouseClick(window.list().view()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+             }},
+        };
+        for (const auto& [move, run] : forwardMoves) {
+            run();
+            QCoreApplication::processEvents();
+            QVERIFY2(QApplication::focusWidget() == word, move);
+        }
+
+        window.btnVAZGECClick();
+        QCOMPARE(window.qryKayit().state(), db::EditableDataSet::State::Browse);
+        QTest::keyClick(word, Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() != word);
+        QCOMPARE(window.qryKayit().state(), db::EditableDataSet::State::Insert);
+
+        const QString stored = scalar(client, "SELECT y_kelime FROM tb_robot WHERE d_kelime = 'BALATA'");
+        QVERIFY(!stored.isEmpty());
+        word->setFocus();
+        word->setText("BALATA");
+        QTest::mouseClick(window.edtYanlis(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window.edtYanlis());
+        QCOMPARE(window.qryKayit().state(), db::EditableDataSet::State::Edit);
+        QCOMPARE(window.edtYanlis()->text(), stored);
+    }
+
     // The supplier cards are the brands of the brand criterion; a key jumps to the first brand
     // that starts with its character, whatever the letter case the key event carries.
     void supplierCardsJumpByKeyAndSetTheCriterion()
@@ -461,6 +539,28 @@ private slots:
         QCOMPARE(quotedMovementTable("ARSIV2023..TBLSTHAR"), QString("[ARSIV2023]..[TBLSTHAR]"));
         for (const char* refused : {"TBLSTHAR; DROP TABLE x", "TBL STHAR", "[TBLSTHAR]", "", "a.b.c.d"})
             QVERIFY2(quotedMovementTable(refused).isEmpty(), refused);
+    }
+
+    // A listed year whose table name is not a plain name goes to the error handling as a
+    // missing table does, never to an empty list without a word.
+    void badYearTableReachesTheErrorHandling()
+    {
+        ClientFixture fixture;
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "120.01.001"));
+        fixture.execOnServer("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TBLSTHAR; DROP TABLE x', 2098),"
+                             " ('TBLSTHAR2097', 2097)");
+        TfrmStokHareket window(client.context);
+        window.fStokKodu = scalar(client, "SELECT STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = '120.01.001'"
+                                          " AND STHAR_HTUR <> 'N' ORDER BY STOK_KODU LIMIT 1");
+        auto* years = window.findChild<QComboBox*>("cmbYil");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, window.show());  // the newest year is the bad name
+        QCOMPARE(years->currentText(), QString("2098"));
+        QCOMPARE(window.grid().rowCount(), 0);
+        years->setCurrentIndex(years->findText(QString::number(kv::Clock::today().year())));
+        QVERIFY(window.grid().rowCount() > 0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, years->setCurrentIndex(years->findText("2097")));  // no such table
+        QCOMPARE(window.grid().rowCount(), 0);
     }
 
     // The customer window leaves out movements of type N and takes codes literally; the

@@ -5,7 +5,10 @@
 #include "lookup/TBaseForm.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
+#include "widgets/DataGrid.h"
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -125,19 +128,29 @@ private slots:
         QCOMPARE(scalar(*m_client, "select count(*) from tb_robot").toInt(), rows);
     }
 
+    // Enter moves on from a line box and from a grid too, which would otherwise take the key.
     void enterMovesToTheNextControl()
     {
         TBaseForm form(m_client->context, "tb_robot", "inckeyno");
         auto* layout = new QVBoxLayout(form.pnlBase());
         auto* first = new QLineEdit;
+        auto* grid = new widgets::DataGrid("grdListe");
         auto* second = new QLineEdit;
         layout->addWidget(first);
+        layout->addWidget(grid);
         layout->addWidget(second);
+        grid->setColumns({{.name = "grdListeKelime", .field = "d_kelime", .caption = "Kelime"}});
+        grid->setResultSet(db::ResultSet({"d_kelime"}, {{QString("BALATA")}, {QString("DISK")}}));
+        QSignalSpy enter(grid, &widgets::DataGrid::enterPressed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), grid->view());
+        QTest::keyClick(grid->view(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(enter.count(), 0);
+        QCOMPARE(grid->currentRow(), 0);
     }
 };
 

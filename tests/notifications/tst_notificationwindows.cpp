@@ -12,6 +12,7 @@
 #include "support/ClientFixture.h"
 #include "support/ModalDriver.h"
 #include "support/SessionStart.h"
+#include "support/XlsReadBack.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Marquee.h"
 #include <QAction>
@@ -115,6 +116,10 @@ private slots:
         QCOMPARE(strip->next()->pos(), next);
         QCOMPARE(strip->prior()->toolTip(), "Geri");
         QCOMPARE(strip->next()->toolTip(), "İleri");
+        if (edition == "Velmora" || edition == "torvesk") {  // the pictures keep their size, not stretched
+            QCOMPARE(strip->left()->geometry(), QRect(0, 1, 345, 152 - (edition == "torvesk" ? 4 : 0)));
+            QCOMPARE(strip->right()->geometry(), QRect(width - 345, 1, 345, 152 - (edition == "torvesk" ? 4 : 0)));
+        }
     }
 
     void bannersAndFooterRotateOnAFreshDemo()
@@ -412,6 +417,15 @@ private slots:
         QVERIFY(grid.footerText("grdPlasiyerBildirimViewBASLIK").contains(QString::number(count)));
         QCOMPARE(client.shell.pageControl("pgcPlasiyer")->tabText(client.shell.pageControl("pgcPlasiyer")->currentIndex()),
                  "Plasiyer Bildirim Ekranı");
+
+        // "Excel'e Aktar" writes every field of every announcement.
+        fixture.dialogs.queueFileName(fixture.homeFolder() + "/bildirim.xls");
+        grid.findChild<QAction*>("mmPlsBildirimExcel")->trigger();
+        const kv::test::XlsReadBack book(fixture.homeFolder() + "/bildirim.xls");
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.rowCount(), count + 1);
+        QCOMPARE(book.rowTexts(0), grid.resultSet().columns());
+        QCOMPARE(book.value(1, 0).toString(), grid.resultSet().at(0, 0).toString());
     }
 };
 

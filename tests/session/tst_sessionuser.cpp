@@ -111,7 +111,7 @@ private slots:
         ClientWindows& client = fixture.start();
         QVERIFY(startSession(client, "OFIS", 0));
         QVERIFY(client.shell.isComponentVisible("btnSatisDestek"));
-        QCOMPARE(client.shell.toolButton("btnSatisDestek")->text(), QStringLiteral("Satış Destek"));
+        QCOMPARE(client.shell.toolButton("btnSatisDestek")->text(), QStringLiteral("Satış \nDestek"));
     }
 
     void customerSeesItsRepresentativeAndNoStaffButtons()

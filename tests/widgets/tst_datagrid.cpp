@@ -120,6 +120,8 @@ private slots:
     void contextMenuItemsAndShortcuts();
     void fillWidthScalesColumns();
     void narrowColumnsWrapCaptionsAndSummaries();
+    void shortValuesAndSummariesAreNeverCut();
+    void fillWidthGivesEveryColumnItsValues();
     void wheelScrollsOneRow();
     void largeResultIsReadInPlace();
 };
@@ -541,6 +543,91 @@ void TestDataGrid::narrowColumnsWrapCaptionsAndSummaries()
     grid.setOptions(fixed);
     grid.view()->setColumnWidth(0, 30);
     QCOMPARE(header->height(), 35);
+}
+
+namespace {
+
+const QString DocumentNumber = "A00000000000001";  // 15 characters
+const QString WideNumber = "WMW-MMMMWWWW";  // fewer letters than the document number, wider ones
+const QString LongName = "FREN BALATASI ON TAKIM SERAMIK KARISIMLI UZUN OMURLU";
+
+// Whether the cell shows the text whole, as the grid's painter cuts it to the cell's room.
+bool shownWhole(const DataGrid& grid, const QString& column, const QString& text)
+{
+    const int room = grid.view()->columnWidth(grid.model()->columnOf(column)) - 6;  // the cell's text margins
+    return grid.view()->fontMetrics().elidedText(text, Qt::ElideRight, room) == text;
+}
+
+std::unique_ptr<DataGrid> documentGrid(GridOptions options = {})
+{
+    auto grid = std::make_unique<DataGrid>("grdPlasiyerPrim");
+    grid->setOptions(options);
+    grid->setColumns({
+        {.name = "colBelgeNo", .field = "BELGE_NO", .caption = "Belge No", .width = 40},
+        {.name = "colCariIsim", .field = "CARI_ISIM", .caption = "Cari İsim", .width = 60},
+        {.name = "colAciklama", .field = "ACIKLAMA", .caption = "Açıklama", .width = 400},
+        {.name = "colTutar", .field = "TUTAR", .caption = "Tutar", .width = 40, .kind = ColumnKind::Number,
+         .format = ",0.00;-,0.00", .footer = {SummaryKind::Sum, "#,###.##", "Toplam"}},
+    });
+    grid->setResultSet(ResultSet({"BELGE_NO", "CARI_ISIM", "ACIKLAMA", "TUTAR"},
+                                 {{DocumentNumber, LongName, "kısa", 1234567.89}, {"B1", "Ege", "", 1.0},
+                                  {WideNumber, "Ege", "", 1.0}}));
+    grid->resize(1200, 300);
+    return grid;
+}
+
+}  // namespace
+
+// Whatever width a column is given, a document number, an amount and a summary are shown
+// whole on one line; of a long name at least its start is shown; a wide column stays wide.
+void TestDataGrid::shortValuesAndSummariesAreNeverCut()
+{
+    auto grid = documentGrid();
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    QVERIFY(shownWhole(*grid, "colBelgeNo", DocumentNumber));
+    QVERIFY(shownWhole(*grid, "colBelgeNo", WideNumber));
+    QVERIFY(shownWhole(*grid, "colTutar", grid->displayText(0, "colTutar")));
+    QVERIFY(shownWhole(*grid, "colCariIsim", LongName.left(20)));
+    QVERIFY(!shownWhole(*grid, "colCariIsim", LongName));
+    QCOMPARE(grid->view()->columnWidth(2), 400);
+    const auto* footer = grid->findChild<GridFooter*>();
+    QCOMPARE(footer->height(), footer->sizeHint().height());
+    QVERIFY(footer->height() < 2 * footer->fontMetrics().height());  // "Toplam 1.234.567,89" on one line
+
+    grid->setColumnWidth("colBelgeNo", 30);  // a window's width is a floor, not a cut
+    QVERIFY(shownWhole(*grid, "colBelgeNo", DocumentNumber));
+    grid->setResultSet(ResultSet({"BELGE_NO", "CARI_ISIM", "ACIKLAMA", "TUTAR"},
+                                 {{"IRS-2027-000000000012", "Ege", "", 1.0}}));
+    QVERIFY(shownWhole(*grid, "colBelgeNo", QString("IRS-2027-000000000012").left(20)));
+    QCOMPARE(grid->column("colBelgeNo").width, 30);  // the kept width stays the given one
+}
+
+// A grid that fills its width scales the columns but never below what their values need;
+// when even that does not fit, the rest scrolls.
+void TestDataGrid::fillWidthGivesEveryColumnItsValues()
+{
+    GridOptions options;
+    options.fillWidth = true;
+    auto grid = documentGrid(options);
+    grid->resize(700, 300);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    QVERIFY(shownWhole(*grid, "colBelgeNo", DocumentNumber));
+    QVERIFY(shownWhole(*grid, "colTutar", grid->displayText(0, "colTutar")));
+    const auto totalWidth = [&] {
+        int total = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            total += grid->view()->columnWidth(column);
+        return total;
+    };
+    QCOMPARE(totalWidth(), grid->view()->viewport()->width());
+    QVERIFY(grid->view()->columnWidth(2) > grid->view()->columnWidth(1));  // the wide column keeps its share
+
+    grid->resize(250, 300);
+    QTRY_VERIFY(totalWidth() > grid->view()->viewport()->width());
+    QVERIFY(shownWhole(*grid, "colBelgeNo", DocumentNumber));
+    QVERIFY(grid->view()->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestDataGrid::wheelScrollsOneRow()
