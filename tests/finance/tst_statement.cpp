@@ -92,6 +92,7 @@ private slots:
         QVERIFY(texts.contains(DelphiFormat::formatFloat("#,##0.00;-#,##0.00", debit - credit)));
         QVERIFY(texts.contains("Sayın     : Ali'nin Oto"));
         QVERIFY(texts.contains("Sayfa 1 / 1"));
+        QCOMPARE(session.printouts->previews.at(0).name, QStringLiteral("CariHareket"));  // saved as CariHareket.pdf
     }
 
     void customerWithoutMovementsGetsZeros()
