@@ -78,7 +78,7 @@ ReportPreview::ReportPreview(ReportDocument document, Dialogs& dialogs, QWidget*
     layout->addWidget(buildFindBar());
     layout->addWidget(splitter, 1);
     buildToolBar(bar);
-    resize(900, 1000);
+    resize(1180, 1000);
 }
 
 void ReportPreview::buildToolBar(QToolBar* bar) {
@@ -157,6 +157,7 @@ void ReportPreview::fillOutline() {
         auto* item = new QTreeWidgetItem(pages[entry.page], {entry.text});
         item->setData(0, Qt::UserRole, entry.page + 1);
     }
+    m_outline->expandAll();
 }
 
 void ReportPreview::goToOutlineEntry() {

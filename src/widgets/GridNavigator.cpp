@@ -41,7 +41,7 @@ const ButtonLook kButtons[] = {
     {GridNavigator::Button::Cancel, "Cancel", "✗", "Vazgeç"},
     {GridNavigator::Button::SetBookmark, "SetBookmark", "⚑", "İşaret koy"},
     {GridNavigator::Button::GotoBookmark, "GotoBookmark", "↪", "İşarete git"},
-    {GridNavigator::Button::Filter, "Filter", "⧩", "Filtrele"},
+    {GridNavigator::Button::Filter, "Filter", "∇", "Filtrele"},
 };
 
 constexpr GridNavigator::Buttons kStepping = GridNavigator::Moving | GridNavigator::Paging;
