@@ -68,12 +68,10 @@ GridNavigator::GridNavigator(DataGrid& grid, Buttons buttons, QWidget* parent) :
         row->addWidget(button);
         m_buttons.insert(int(look.button), button);
         connect(button, &QToolButton::clicked, this, [this, which = look.button] {
-            if (kStepping.testFlag(which))
+            if (kStepping.testFlag(which) || which == Button::GotoBookmark)
                 move(which);
             else if (which == Button::SetBookmark)
-                m_bookmark = m_grid.currentRow() >= 0 ? std::optional(m_grid.resultSet().row(m_grid.currentRow())) : std::nullopt;
-            else if (which == Button::GotoBookmark)
-                move(which);
+                setBookmark();
             else if (which == Button::Filter)
                 filterDialog();
             else if (editAction)
@@ -99,6 +97,14 @@ void GridNavigator::setButtonEnabled(Button which, bool enabled)
 {
     if (QToolButton* found = button(which))
         found->setEnabled(enabled);
+}
+
+// The focused row is marked by its values.
+void GridNavigator::setBookmark()
+{
+    const int current = m_grid.currentRow();
+    if (current >= 0)
+        m_bookmark = m_grid.resultSet().row(current);
 }
 
 int GridNavigator::pageRows() const

@@ -49,6 +49,7 @@ public:
 
 private:
     void move(Button which);
+    void setBookmark();
     void followRows();
     void filterDialog();
     void resultReplaced();
