@@ -133,7 +133,10 @@ void TfrmListeMain::buildToolbar()
         button->setMinimumHeight(54);
         const QString page = QString::fromLatin1(spec.page);
         if (!page.isEmpty())
-            connect(button, &QToolButton::clicked, this, [this, page] { showPage(page); });
+            connect(button, &QToolButton::clicked, this, [this, page] {
+                emit pageButtonClicked(page);
+                showPage(page);
+            });
         QAction* holder = m_toolbar->addWidget(button);
         holder->setObjectName(button->objectName() + QStringLiteral("Holder"));
         holder->setVisible(spec.initiallyVisible);

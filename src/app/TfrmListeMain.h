@@ -94,6 +94,8 @@ signals:
     // when left. Window restores and hidden page controls tell nothing.
     void pageShown(const QString& name);
     void pageLeft(const QString& name);
+    // A toolbar button of a main page was clicked; told before its page is shown.
+    void pageButtonClicked(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/GridNavigator.h"
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,9 +49,11 @@ std::vector<GridColumn> regionalColumns(const QStringList& buckets)
 
 }  // namespace
 
+// The server's buckets take every open amount: the first everything not yet due, the last
+// everything past 90 days, so the default captions leave those two ends open.
 QStringList BolgeYaslandirmaPage::bucketCaptions(const QString& companyBranch)
 {
-    QStringList captions = {"[-60..0]", "[1..15]", "[16..30]", "[31..45]", "[46..90]", "[91..360]"};
+    QStringList captions = {"[..0]", "[1..15]", "[16..30]", "[31..45]", "[46..90]", "[91..]"};
     if (companyBranch == QStringLiteral("Varnesko"))
         return {"[-120,0]", "[1,30]", "[31-60]", "[61-90]", "[91-180", "[180-700]"};
     if (companyBranch == QStringLiteral("kelso"))
@@ -86,15 +89,27 @@ BolgeYaslandirmaPage::BolgeYaslandirmaPage(AppContext& context, QWidget* parent)
         if (m_grid->currentRow() >= 0 && yaslandirmaGoster)
             yaslandirmaGoster(rowCode());
     });
+    // The export item closes the popup, after the two row items.
+    QMenu* menu = m_grid->contextMenu(QString());
+    if (QAction* excel = menu->findChild<QAction*>(QStringLiteral("mmBolgeYaslandirmaExcel"))) {
+        menu->removeAction(excel);
+        menu->addAction(excel);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(yenile);
     buttons->addStretch();
-    // The row indicator marks the focused customer; the navigator steps through the list.
+    // The row indicator marks the focused customer; the navigator steps through the list by
+    // rows and pages, goes back to a marked customer and filters the list.
     m_grid->setRowIndicator([this](int row) { return row == m_grid->currentRow() ? QStringLiteral("▸") : QString(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(new widgets::GridNavigator(*m_grid, widgets::GridNavigator::Moving, this));
+    using widgets::GridNavigator;
+    m_navigator = new GridNavigator(*m_grid,
+                                    GridNavigator::Moving | GridNavigator::Paging | GridNavigator::Bookmarks
+                                        | GridNavigator::Button::Filter,
+                                    this);
+    layout->addWidget(m_navigator);
     connect(yenile, &QPushButton::clicked, this, &BolgeYaslandirmaPage::btnYaslandirmaYenileClick);
 }
 

@@ -4,7 +4,10 @@
 
 namespace kv {
 class AppContext;
-namespace widgets { class DataGrid; }
+namespace widgets {
+class DataGrid;
+class GridNavigator;
+}  // namespace widgets
 }  // namespace kv
 
 namespace kv::finance {
@@ -19,6 +22,7 @@ public:
 
     void btnYaslandirmaYenileClick();
     widgets::DataGrid* grid() const { return m_grid; }
+    widgets::GridNavigator* navigator() const { return m_navigator; }
 
     std::function<void(const QString& customerCode)> cariHareketGoster;
     std::function<void(const QString& customerCode)> yaslandirmaGoster;
@@ -29,6 +33,7 @@ public:
 private:
     AppContext& m_context;
     widgets::DataGrid* m_grid = nullptr;
+    widgets::GridNavigator* m_navigator = nullptr;
 };
 
 }  // namespace kv::finance

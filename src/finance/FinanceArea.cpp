@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace kv::finance {
@@ -129,6 +130,7 @@ FinanceArea::FinanceArea(AppContext& context, TfrmListeMain& shell)
     }
     connect(&shell, &TfrmListeMain::pageShown, this, &FinanceArea::onPageShown);
     connect(&shell, &TfrmListeMain::pageLeft, this, &FinanceArea::onPageLeft);
+    connect(&shell, &TfrmListeMain::pageButtonClicked, this, &FinanceArea::onPageButtonClicked);
 }
 
 FinanceArea::~FinanceArea() = default;
@@ -167,11 +169,10 @@ void FinanceArea::addOtherViews()
     });
     connect(m_puan->button(), &QPushButton::clicked, this,
             [this] { loadList(m_puan, QStringLiteral("EXEC ap_Puan :CARIKOD"), m_context.user->CariKodu); });
-    connect(m_babsAll->button(), &QPushButton::clicked, this, [this] {
-        // Both BA/BS pages show one result: whichever loaded it last.
-        loadList(m_babsAll, QStringLiteral("EXEC ap_BABS :CARIKOD"), QVariant());
-        m_babs->grid()->setResultSet(m_babsAll->grid()->resultSet());
-    });
+    // Each BA/BS page keeps its own rows: the customer's on the finance page, every
+    // customer's on the sales-support page.
+    connect(m_babsAll->button(), &QPushButton::clicked, this,
+            [this] { loadList(m_babsAll, QStringLiteral("EXEC ap_BABS :CARIKOD"), QVariant()); });
 }
 
 void FinanceArea::addVisits()
@@ -242,7 +243,6 @@ void FinanceArea::onPageShown(const QString& page)
             m_shell.showPage(QStringLiteral("tabArama"));
     } else if (page == QStringLiteral("tabBABS")) {
         loadList(m_babs, QStringLiteral("EXEC ap_BABS :CARIKOD"), m_context.user->CariKodu);
-        m_babsAll->grid()->setResultSet(m_babs->grid()->resultSet());
     } else if (page == QStringLiteral("tabBankaHesaplari")) {
         loadList(m_banka, QStringLiteral("EXEC ap_BankaBilgileri"), QVariant());
     } else if (page == QStringLiteral("tabEvrakListesi")) {
@@ -259,6 +259,19 @@ void FinanceArea::onPageLeft(const QString& page)
         m_guard.financeLeft();
 }
 
+// Entering through "Finans" locks the statement again, also from another finance page; when
+// the statement is on screen already nothing else is shown, so the guard asks here.
+void FinanceArea::onPageButtonClicked(const QString& page)
+{
+    if (page != QStringLiteral("tabFinans"))
+        return;
+    m_guard.financeLeft();
+    const QTabWidget* finance = m_shell.pageControl(QStringLiteral("pgcFinans"));
+    if (m_shell.currentPage() == QStringLiteral("tabFinans") && finance
+        && finance->currentWidget() == m_shell.page(QStringLiteral("tabCariHareket")))
+        onPageShown(QStringLiteral("tabCariHareket"));
+}
+
 bool FinanceArea::firstShowingStep()
 {
     if (m_context.properties->FCompanyBr == QStringLiteral("Varnesko") && m_context.user->Plasiyermi != QStringLiteral("E"))
@@ -268,7 +281,6 @@ bool FinanceArea::firstShowingStep()
         m_pos->posView()->hide();
     VadeKontrol();
     m_pos->DigerSanalPos();
-    m_pos->enableAlerts();
     return true;
 }
 

@@ -34,8 +34,8 @@ public:
     // YaslandirmaRaporu of the main window.
     void YaslandirmaRaporu(const QString& customerCode);
     void VadeKontrol();
-    // The first showing's step after the catalogue: the overdue warning, the second payment
-    // site and the payment alerts.
+    // The first showing's step after the catalogue: the overdue warning and the second
+    // payment site. (The payment alerts start with the server settings.)
     bool firstShowingStep();
     // A customer change empties the statement.
     void resetAccountStatement();
@@ -60,6 +60,7 @@ private:
     void addVisits();
     void onPageShown(const QString& page);
     void onPageLeft(const QString& page);
+    void onPageButtonClicked(const QString& page);
     void loadVisits();
     void loadList(FinanceListPage* page, const QString& statement, const QVariant& customer);
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kv::finance {
@@ -40,7 +41,7 @@ const QStringList kHeaderLines = {
 const QStringList kLineLines = {
     QStringLiteral("SELECT TBLSTHAR.STOK_KODU, TBLSTSABIT.STOK_ADI, TBLSTSABIT.URETICI_KODU, STHAR_GCMIK, STHAR_BF,"
                    " STHAR_NF, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
-                   " STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR, STHAR_GCMIK*STHAR_NF AS NETTUTAR"),
+                   " STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR, STHAR_GCMIK*STHAR_NF AS NETTUTAR, STHAR_KDV"),
     QStringLiteral("FROM TBLSTHAR LEFT JOIN TBLSTSABIT ON TBLSTSABIT.STOK_KODU = TBLSTHAR.STOK_KODU"),
     QStringLiteral("WHERE STHAR_FTIRSIP = :FTIRSIP AND STHAR_GCKOD = :GCKOD AND STHAR_BGTIP = :BGTIP"),
     QStringLiteral("AND FISNO = :FATIRS_NO AND TBLSTHAR.SUBE_KODU = :SUBEKODU AND STHAR_ACIKLAMA = :CARIKOD"),
@@ -359,7 +360,33 @@ void TFrmFaturaDetay::btnBasimClick()
         printout.variables.insert(column, headerValue(column));
     printout.variables.insert(QStringLiteral("YaziIle"),
                               amountInWords(db::ResultSet::doubleOf(headerValue(QStringLiteral("GENELTOPLAM")))));
+    printout.variables.insert(QStringLiteral("KdvOrani"), vatRateText());
     preview(printout);
+}
+
+// The invoice's own VAT rate for the printout: the rates of its lines ("%20", or "%10 / %20"
+// when they differ); without lines, the rate of its totals.
+QString TFrmFaturaDetay::vatRateText() const
+{
+    const QString pattern = QStringLiteral("0.##");
+    QList<double> rates;
+    const db::ResultSet& lines = m_lines->resultSet();
+    const int column = lines.columnIndex(QStringLiteral("STHAR_KDV"));
+    for (int row = 0; column >= 0 && row < lines.rowCount(); ++row) {
+        const double rate = db::ResultSet::doubleOf(lines.at(row, column));
+        if (!rates.contains(rate))
+            rates.append(rate);
+    }
+    if (rates.isEmpty()) {
+        const double vat = db::ResultSet::doubleOf(headerValue(QStringLiteral("KDV")));
+        const double net = db::ResultSet::doubleOf(headerValue(QStringLiteral("GENELTOPLAM"))) - vat;
+        rates.append(net > 0 ? std::round(vat / net * 10000) / 100 : 0);
+    }
+    std::sort(rates.begin(), rates.end());
+    QStringList texts;
+    for (double rate : std::as_const(rates))
+        texts << QStringLiteral("%") + DelphiFormat::formatFloat(pattern, rate);
+    return texts.join(QStringLiteral(" / "));
 }
 
 void TFrmFaturaDetay::btnEBelgeClick()

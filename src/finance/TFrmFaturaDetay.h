@@ -57,6 +57,7 @@ private:
     void openLines();
     void openExtras();
     QVariant headerValue(const QString& column) const;
+    QString vatRateText() const;
 
     AppContext& m_context;
     db::ResultSet m_header;

@@ -120,9 +120,14 @@ TFrmVade::TFrmVade(AppContext& context, QWidget* parent) : QDialog(parent), m_ca
     resize(680, 460);
 }
 
+// Leaving a box is a move to another control of this window: opening the base date's
+// calendar, or the window losing activation (Alt+Tab), leaves nothing.
 bool TFrmVade::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return QDialog::eventFilter(watched, event);
         if (watched == m_baz)
             dtBAZExit();
         else

@@ -26,13 +26,15 @@ private:
 };
 
 // The guard of the page "Cari Hareket": asked when the page is shown to a customer while the
-// server setting is on, unlocked by the right password until the finance area is left.
+// server setting is on, unlocked by the right password until the finance area is left or
+// entered again through the "Finans" button.
 class StatementGuard {
 public:
     explicit StatementGuard(AppContext& context) : m_context(context) {}
 
     // True when the page may be shown (no guard, or unlocked now or before).
     bool pageShown(QWidget* parent);
+    // Locks the page again.
     void financeLeft() { m_unlocked = false; }
     bool unlocked() const { return m_unlocked; }
 

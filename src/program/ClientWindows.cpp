@@ -15,6 +15,7 @@
 #include "basket/MusteriSiparisWindows.h"
 #include "basket/TakipListesi.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DateBoxFormat.h"
 #include "orders/SiparisTakipPage.h"
 #include "notifications/NotificationArea.h"
 #include "session/LockWarnings.h"
@@ -52,6 +53,7 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
       customerChange(context, customers),
       updates(context, shell)
 {
+    widgets::DateBoxFormat::install();
     const QString storage = context.properties->FCompanyBr;
     m_windowState = windowStateFile.isEmpty() ? std::make_unique<platform::WindowState>(storage)
                                               : std::make_unique<platform::WindowState>(storage, windowStateFile);
@@ -288,6 +290,11 @@ void ClientWindows::addFinance()
 {
     financeArea = new finance::FinanceArea(context, shell);
     shell.setStep(TfrmListeMain::Step::OverdueWarning, [this] { return financeArea->firstShowingStep(); });
+    // TimerPos starts when the server settings are applied, before any start-up dialog.
+    shell.appendStep(TfrmListeMain::Step::ServerSettings, [this] {
+        financeArea->pos()->enableAlerts();
+        return true;
+    });
     customerChange.resetAccountStatement = [this] { financeArea->resetAccountStatement(); };
     customerChange.overdueCheck = [this] { financeArea->VadeKontrol(); };
     m_orderSubmission->vadeKontrol = [this] { financeArea->VadeKontrol(); };

@@ -85,6 +85,13 @@ private:
         return text;
     }
 
+    // An outline text: its values as plain text.
+    QString textOf(const QList<TextPart>& parts, const ReportRecord* row) const {
+        TemplateItem plain;
+        plain.parts = parts;
+        return textOf(plain, row);
+    }
+
     double heightOf(const TemplateBand& band, const ReportRecord* row) const {
         if (!band.stretch) return band.height;
         double height = band.height;
@@ -111,8 +118,11 @@ private:
             placed.wrap = item.wrap;
             placed.penWidth = item.penWidth;
             if (item.kind == TemplateItem::Kind::Text) placed.text = textOf(item, row);
+            if (item.kind == TemplateItem::Kind::Image) placed.image = item.image;
             page.items.append(placed);
         }
+        if (!band.outline.isEmpty())
+            m_document.outline.append({textOf(band.outline, row), int(m_document.pages.size()) - 1, m_y});
         m_y += height;
     }
 };

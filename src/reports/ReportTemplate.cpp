@@ -60,11 +60,27 @@ Qt::Alignment alignmentOf(const QJsonObject& json) {
     return align;
 }
 
-TemplateItem itemOf(const QJsonObject& json, const FontSpec& baseFont, const QString& templateName) {
+// Only a plain file name is looked up, so a name can never reach outside the folders searched.
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.');
+}
+
+// A picture of the template: the file of that name in the folder given, else the shipped one.
+QImage imageOf(const QString& source, const QString& folder, const QString& templateName) {
+    if (!isPlainFileName(source)) fail(templateName, QStringLiteral("geçersiz resim adı: %1").arg(source));
+    const QString local = QDir(folder).filePath(source);
+    QImage image(!folder.isEmpty() && QFileInfo::exists(local) ? local : QStringLiteral(":/reports/") + source);
+    if (image.isNull()) fail(templateName, QStringLiteral("resim okunamadı: %1").arg(source));
+    return image;
+}
+
+TemplateItem itemOf(const QJsonObject& json, const FontSpec& baseFont, const QString& templateName,
+                    const QString& imageFolder) {
     TemplateItem item;
     const QString kind = json.value(QStringLiteral("kind")).toString(QStringLiteral("text"));
-    item.kind = kind == u"line" ? TemplateItem::Kind::Line
+    item.kind = kind == u"line"    ? TemplateItem::Kind::Line
                 : kind == u"frame" ? TemplateItem::Kind::Frame
+                : kind == u"image" ? TemplateItem::Kind::Image
                                    : TemplateItem::Kind::Text;
     item.rect = QRectF(json.value(QStringLiteral("x")).toDouble(), json.value(QStringLiteral("y")).toDouble(),
                        json.value(QStringLiteral("w")).toDouble(), json.value(QStringLiteral("h")).toDouble());
@@ -74,17 +90,22 @@ TemplateItem itemOf(const QJsonObject& json, const FontSpec& baseFont, const QSt
     item.align = alignmentOf(json);
     item.wrap = json.value(QStringLiteral("wrap")).toBool(false);
     item.penWidth = json.value(QStringLiteral("pen")).toDouble(0.2);
+    if (item.kind == TemplateItem::Kind::Image) {
+        item.source = json.value(QStringLiteral("source")).toString();
+        item.image = imageOf(item.source, imageFolder, templateName);
+    }
     return item;
 }
 
 TemplateBand bandOf(const QJsonObject& bands, const QString& key, const FontSpec& baseFont,
-                    const QString& templateName) {
+                    const QString& templateName, const QString& imageFolder) {
     const QJsonObject json = bands.value(key).toObject();
     TemplateBand band;
     band.height = json.value(QStringLiteral("height")).toDouble();
     band.stretch = json.value(QStringLiteral("stretch")).toBool(false);
+    band.outline = partsOf(json.value(QStringLiteral("outline")).toString(), templateName);
     for (const QJsonValue& item : json.value(QStringLiteral("items")).toArray())
-        band.items.append(itemOf(item.toObject(), baseFont, templateName));
+        band.items.append(itemOf(item.toObject(), baseFont, templateName, imageFolder));
     return band;
 }
 
@@ -101,7 +122,7 @@ QSizeF ReportTemplate::pageSizeMm() const {
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
-ReportTemplate ReportTemplate::fromJson(const QByteArray& json, const QString& name) {
+ReportTemplate ReportTemplate::fromJson(const QByteArray& json, const QString& name, const QString& imageFolder) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject()) fail(name, error.errorString());
@@ -120,28 +141,28 @@ ReportTemplate ReportTemplate::fromJson(const QByteArray& json, const QString& n
     result.font = fontOf(root.value(QStringLiteral("font")).toObject(), result.font);
 
     const QJsonObject bands = root.value(QStringLiteral("bands")).toObject();
-    result.title = bandOf(bands, QStringLiteral("title"), result.font, name);
-    result.pageHeader = bandOf(bands, QStringLiteral("pageHeader"), result.font, name);
-    result.columnHeader = bandOf(bands, QStringLiteral("columnHeader"), result.font, name);
-    result.row = bandOf(bands, QStringLiteral("row"), result.font, name);
-    result.summary = bandOf(bands, QStringLiteral("summary"), result.font, name);
-    result.pageFooter = bandOf(bands, QStringLiteral("pageFooter"), result.font, name);
+    result.title = bandOf(bands, QStringLiteral("title"), result.font, name, imageFolder);
+    result.pageHeader = bandOf(bands, QStringLiteral("pageHeader"), result.font, name, imageFolder);
+    result.columnHeader = bandOf(bands, QStringLiteral("columnHeader"), result.font, name, imageFolder);
+    result.row = bandOf(bands, QStringLiteral("row"), result.font, name, imageFolder);
+    result.summary = bandOf(bands, QStringLiteral("summary"), result.font, name, imageFolder);
+    result.pageFooter = bandOf(bands, QStringLiteral("pageFooter"), result.font, name, imageFolder);
     return result;
 }
 
-ReportTemplate ReportTemplate::fromFile(const QString& path) {
+ReportTemplate ReportTemplate::fromFile(const QString& path, const QString& imageFolder) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) fail(path, file.errorString());
-    return fromJson(file.readAll(), QFileInfo(path).fileName());
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) name.chop(5);
+    return fromJson(file.readAll(), name, imageFolder);
 }
 
 ReportTemplate ReportTemplate::load(const QString& fileName, const QString& homeFolder) {
-    // Only a plain file name is looked up, so a name can never reach outside the two folders.
-    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName.startsWith(u'.'))
-        fail(fileName, QStringLiteral("geçersiz şablon adı"));
+    if (!isPlainFileName(fileName)) fail(fileName, QStringLiteral("geçersiz şablon adı"));
     const QString local = QDir(homeFolder).filePath(fileName);
-    if (!homeFolder.isEmpty() && QFileInfo::exists(local)) return fromFile(local);
-    return fromFile(QStringLiteral(":/reports/") + fileName);
+    if (!homeFolder.isEmpty() && QFileInfo::exists(local)) return fromFile(local, homeFolder);
+    return fromFile(QStringLiteral(":/reports/") + fileName, homeFolder);
 }
 
 }  // namespace kv::reports

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/ValueFormat.h"
 
+#include <QImage>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -25,7 +26,7 @@ struct TextPart {
 
 // A box of a band, positioned in millimetres from the band's top left corner.
 struct TemplateItem {
-    enum class Kind { Text, Line, Frame };
+    enum class Kind { Text, Line, Frame, Image };
     Kind kind = Kind::Text;
     QRectF rect;
     QList<TextPart> parts;
@@ -34,6 +35,8 @@ struct TemplateItem {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     double penWidth = 0.2;  // millimetres, lines and frames
+    QString source;         // images: the picture's file name
+    QImage image;           // images: the picture, read with the template
 };
 
 // A horizontal strip of the printout. A stretching band grows to fit its wrapped texts.
@@ -41,6 +44,7 @@ struct TemplateBand {
     double height = 0;
     bool stretch = false;
     QList<TemplateItem> items;
+    QList<TextPart> outline;  // the band's entry in the preview's outline; none when empty
     bool isEmpty() const { return height <= 0 && items.isEmpty(); }
 };
 
@@ -64,10 +68,13 @@ struct ReportTemplate {
     QSizeF pageSizeMm() const;
 
     // The template file of that name: the one in the home folder when it has one, otherwise
-    // the one shipped with the program (the resource folder :/reports).
+    // the one shipped with the program (the resource folder :/reports). Its pictures are read
+    // the same way: the home folder's file of that name, else the shipped one. The template's
+    // name is the file name without ".json".
     static ReportTemplate load(const QString& fileName, const QString& homeFolder);
-    static ReportTemplate fromFile(const QString& path);
-    static ReportTemplate fromJson(const QByteArray& json, const QString& name);
+    static ReportTemplate fromFile(const QString& path, const QString& imageFolder = QString());
+    // Pictures are looked up in imageFolder (when given), then under :/reports.
+    static ReportTemplate fromJson(const QByteArray& json, const QString& name, const QString& imageFolder = QString());
 };
 
 }  // namespace kv::reports

@@ -2,6 +2,8 @@
 #include "finance/BolgeYaslandirmaPage.h"
 #include "server/demo/FinanceWriter.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridNavigator.h"
+#include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
 
@@ -108,7 +110,8 @@ private slots:
         QCOMPARE(session.printouts->previews.size(), 1);
     }
 
-    // "Yenile" for the representative's customers; the list and the overdue check agree.
+    // "Yenile" for the representative's customers, each under the region of its city (as the
+    // analyses show it); the popup leads from a row to its statement, then exports.
     void regionalListOfTheRepresentative()
     {
         FinanceSession session(ClientFixture::representative());
@@ -118,28 +121,80 @@ private slots:
         widgets::DataGrid* grid = session.area().regionalPage()->grid();
         const int customers = session.query("SELECT count(*) FROM tb_carisabit WHERE plasiyer_kodu = 'PLS01'").at(0, 0).toInt();
         QCOMPARE(grid->rowCount(), customers);
-        QCOMPARE(grid->column("grdBolgeYaslandirmaViewS1").caption, QStringLiteral("[-60..0]"));
         QVERIFY(!grid->footerText("grdBolgeYaslandirmaViewBAKIYE").isEmpty());
-        // The popup's "Cari Hareket Göster" prints the focused customer's statement.
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QString code = grid->displayText(row, "grdBolgeYaslandirmaViewCARI_KOD");
+            const db::ResultSet region = session.query(
+                "SELECT ifnull(r.BOLGE, '') FROM tb_carisabit c LEFT JOIN TB_CARIBOLGE r ON r.IL = c.il WHERE c.cari_kod = '"
+                + code + "'");
+            QCOMPARE(grid->displayText(row, "grdBolgeYaslandirmaViewKOD_ACIKLAMA"), region.at(0, 0).toString());
+        }
+        QVERIFY(!grid->displayText(0, "grdBolgeYaslandirmaViewKOD_ACIKLAMA").isEmpty());
         session.client().context.user->CariPlasiyerKodu.clear();
         session.find<QPushButton>("btnYaslandirmaYenile")->click();
         QCOMPARE(grid->rowCount(), session.query("SELECT count(*) FROM tb_carisabit").at(0, 0).toInt());
         QStringList items;
         for (QAction* action : grid->contextMenu(QString())->actions())
             items << action->text();
-        QCOMPARE(items, (QStringList{"Excel'e Aktar", "Cari Hareket Göster", "Yaşlandırma Göster"}));
+        QCOMPARE(items, (QStringList{"Cari Hareket Göster", "Yaşlandırma Göster", "Excel'e Aktar"}));
         grid->setCurrentRow(0);
-        grid->contextMenu(QString())->actions().at(1)->trigger();
+        grid->contextMenu(QString())->actions().at(0)->trigger();
         QCOMPARE(session.printouts->previews.size(), 1);
+    }
+
+    // The navigator moves a page of rows at a time, goes back to a marked customer (also
+    // after a filter) and filters by a column's shown text; "Yenile" shows every row again.
+    void regionalNavigatorPagesBookmarksAndFilters()
+    {
+        FinanceSession session(ClientFixture::representative());
+        QVERIFY(session.login());
+        session.client().context.user->CariPlasiyerKodu.clear();
+        session.shell().showPage("tabBolgeYaslandirma");
+        session.find<QPushButton>("btnYaslandirmaYenile")->click();
+        widgets::DataGrid* grid = session.area().regionalPage()->grid();
+        widgets::GridNavigator* navigator = session.area().regionalPage()->navigator();
+        const int all = grid->rowCount();
+        const int page = navigator->pageRows();
+        QVERIFY2(page > 1 && page < all, qPrintable(QString("%1 of %2").arg(page).arg(all)));
+        auto press = [&](const char* name) { session.find<QToolButton>(QString("grdBolgeYaslandirmaViewNav") + name)->click(); };
+        press("NextPage");
+        QCOMPARE(grid->currentRow(), page);
+        press("NextPage");
+        press("PriorPage");
+        QCOMPARE(grid->currentRow(), page);
+        press("Last");
+        QVERIFY(!session.find<QToolButton>("grdBolgeYaslandirmaViewNavNextPage")->isEnabled());
+
+        // Mark the last customer of MARMARA, filter by the region (folded: "marmara"), and go
+        // back to it.
+        int marked = -1;
+        for (int row = 0; row < all; ++row)
+            if (grid->displayText(row, "grdBolgeYaslandirmaViewKOD_ACIKLAMA") == "MARMARA")
+                marked = row;
+        QVERIFY(marked > 0);
+        const QString markedCode = grid->displayText(marked, "grdBolgeYaslandirmaViewCARI_KOD");
+        grid->setCurrentRow(marked);
+        press("SetBookmark");
+        navigator->setFilter("grdBolgeYaslandirmaViewKOD_ACIKLAMA", "marmara");
+        QVERIFY(navigator->isFiltered());
+        QVERIFY(grid->rowCount() > 0 && grid->rowCount() < all);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QCOMPARE(grid->displayText(row, "grdBolgeYaslandirmaViewKOD_ACIKLAMA"), QStringLiteral("MARMARA"));
+        press("First");
+        press("GotoBookmark");
+        QCOMPARE(grid->displayText(grid->currentRow(), "grdBolgeYaslandirmaViewCARI_KOD"), markedCode);
+        session.find<QPushButton>("btnYaslandirmaYenile")->click();
+        QVERIFY(!navigator->isFiltered());
+        QCOMPARE(grid->rowCount(), all);
     }
 
     void editionsNameTheBuckets_data()
     {
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("default") << "Velmora" << QStringList{"[-60..0]", "[1..15]", "[16..30]", "[31..45]", "[46..90]", "[91..360]"};
+        QTest::newRow("default") << "Velmora" << QStringList{"[..0]", "[1..15]", "[16..30]", "[31..45]", "[46..90]", "[91..]"};
         QTest::newRow("Varnesko") << "Varnesko" << QStringList{"[-120,0]", "[1,30]", "[31-60]", "[61-90]", "[91-180", "[180-700]"};
-        QTest::newRow("Pemarok") << "Pemarok" << QStringList{"[-60..0]", "[1..15]", "[16..30]", "[31-60]", "[61-90]", "[91..360]"};
+        QTest::newRow("Pemarok") << "Pemarok" << QStringList{"[..0]", "[1..15]", "[16..30]", "[31-60]", "[61-90]", "[91..]"};
         QTest::newRow("Merdo") << "Merdo" << QStringList{"[1,15]", "[16,30]", "[31-45]", "[46-60]", "[61-90", "[91-360]"};
     }
 

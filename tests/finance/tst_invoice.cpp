@@ -89,6 +89,43 @@ private slots:
         QVERIFY(texts.contains("Sayfa 1 / 1"));
     }
 
+    // The VAT line names the invoice's own rate: that of its lines, each rate when they differ.
+    void printoutNamesTheInvoicesVatRate_data()
+    {
+        QTest::addColumn<QString>("rates");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("as booked") << "" << "";
+        QTest::newRow("10 percent") << "10" << "K.D.V.   %10";
+        QTest::newRow("two rates") << "8,20" << "K.D.V.   %8 / %20";
+    }
+
+    void printoutNamesTheInvoicesVatRate()
+    {
+        QFETCH(QString, rates);
+        QFETCH(QString, label);
+        FinanceSession session;
+        QVERIFY(session.login());
+        const Invoice invoice = demoInvoice(session);
+        const QString lines = "FROM TBLSTHAR WHERE FISNO = '" + invoice.number + "' AND STHAR_FTIRSIP = '1'";
+        if (rates.isEmpty()) {
+            const db::ResultSet booked = session.query("SELECT DISTINCT STHAR_KDV " + lines);
+            QCOMPARE(booked.rowCount(), 1);
+            QVERIFY(booked.at(0, 0).toDouble() != 18);
+            label = "K.D.V.   %" + QString::number(booked.at(0, 0).toDouble());
+        } else {
+            const QStringList each = rates.split(',');
+            session.exec("UPDATE TBLSTHAR SET STHAR_KDV = " + each.first() + " " + lines.mid(lines.indexOf("WHERE")));
+            if (each.size() > 1)
+                session.exec("UPDATE TBLSTHAR SET STHAR_KDV = " + each.last() + " WHERE INCKEYNO = (SELECT max(INCKEYNO) "
+                             + lines + ")");
+        }
+        auto frame = window(session, invoice);
+        frame->findChild<QPushButton*>("btnBasim")->click();
+        QCOMPARE(session.printouts->previews.size(), 1);
+        const QStringList texts = printedTexts(session.printouts->previews.at(0));
+        QVERIFY2(texts.contains(label), qPrintable(texts.filter("K.D.V.").join(" | ")));
+    }
+
     void amountInWords_data()
     {
         QTest::addColumn<double>("amount");

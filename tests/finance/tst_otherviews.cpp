@@ -9,9 +9,10 @@ using kv::test::ClientFixture;
 class OtherViewsTest : public QObject {
     Q_OBJECT
 private slots:
-    // Opening "BA / BS" and then "Yenile" on "BA - BS" makes the customer page show every
-    // customer's rows until it is shown again.
-    void bothBabsPagesShowTheLastLoadedResult()
+    // Each BA/BS page keeps its own rows: "Yenile" on "BA - BS" lists every customer there
+    // and leaves the customer's page alone, and showing the customer's page again leaves
+    // every customer's list alone.
+    void eachBabsPageKeepsItsOwnRows()
     {
         FinanceSession session(ClientFixture::office());
         QVERIFY(session.login());
@@ -20,13 +21,18 @@ private slots:
         session.shell().showPage("tabBABS");
         const int customerRows = own->rowCount();
         QVERIFY(customerRows > 0);
+        QCOMPARE(all->rowCount(), 0);
         session.shell().showPage("tabBABS2");
         session.find<QPushButton>("btnBABS")->click();
-        QVERIFY(all->rowCount() > customerRows);
-        QCOMPARE(own->rowCount(), all->rowCount());
+        const int everyRow = all->rowCount();
+        QVERIFY(everyRow > customerRows);
+        QCOMPARE(own->rowCount(), customerRows);
         session.shell().showPage("tabBABS");
         QCOMPARE(own->rowCount(), customerRows);
-        QCOMPARE(all->rowCount(), customerRows);
+        QCOMPARE(all->rowCount(), everyRow);
+        const db::ResultSet& rows = own->resultSet();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            QCOMPARE(rows.at(row, rows.requireColumn("CARI_KODU")).toString(), session.client().context.user->CariKodu);
     }
 
     void pointsPageFollowsItsSetting_data()

@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/DelphiFormat.h"
 #include "FinanceSession.h"
 #include "finance/SanalPosArea.h"
 #include "platform/WebView.h"
@@ -152,14 +153,33 @@ private slots:
         const QString card = grid->currentValue("KARTNO").toString();
         QVERIFY(card.contains("******"));
         QVERIFY(texts.contains(card));
+        // The amount stands where the other values do; the distributor's logo is printed.
+        const reports::ReportPage& page = receipt.pages.at(0);
+        const QString amount = DelphiFormat::formatFloat("#,##0.00", grid->currentValue("TUTAR").toDouble()) + " TL";
+        const reports::PlacedItem* tutar = page.findText(amount);
+        const reports::PlacedItem* cariKod = page.findText(grid->currentValue("CARI_KOD").toString());
+        QVERIFY(tutar && cariKod);
+        QCOMPARE(tutar->rect.left(), cariKod->rect.left());
+        QCOMPARE(tutar->align, cariKod->align);
+        QVERIFY(std::any_of(page.items.begin(), page.items.end(), [](const reports::PlacedItem& item) {
+            return item.kind == reports::TemplateItem::Kind::Image && !item.image.isNull();
+        }));
     }
 
     // TimerPos runs for office users with payment alerts; a payment alerts once.
     void officeIsAlertedToAPaymentOnce()
     {
         FinanceSession session(ClientFixture::office());
-        QVERIFY(session.login());
         QTimer& timer = session.area().pos()->timerPos();
+        // Running already when the start-up reaches the overdue warning: it started with the
+        // server settings.
+        bool runningAtOverdueStep = false;
+        session.shell().setStep(TfrmListeMain::Step::OverdueWarning, [&] {
+            runningAtOverdueStep = timer.isActive();
+            return session.area().firstShowingStep();
+        });
+        QVERIFY(session.login());
+        QVERIFY(runningAtOverdueStep);
         QVERIFY(timer.isActive());
         QCOMPARE(timer.interval(), 65000);
         int sounds = 0;
@@ -197,6 +217,23 @@ private slots:
         widgets::DataGrid* grid = session.area().pos()->repReport();
         QVERIFY(grid->rowCount() > 0);
         QVERIFY(grid->footerText("grdPlsSanalPosViewTUTAR").startsWith("Toplam"));
+    }
+
+    // Every date box shows dd.MM.yyyy: the report's own and any other the program makes.
+    void dateBoxesShowTwoDigitDays()
+    {
+        FinanceSession session(ClientFixture::representative());
+        QVERIFY(session.login());
+        session.shell().showPage("tabSanalPosRapor");
+        auto* start = session.find<QDateEdit>("dtPosBaslangic");
+        start->setDate(QDate(2027, 1, 4));
+        QCOMPARE(start->text(), QStringLiteral("04.01.2027"));
+        QDateEdit other(QDate(2027, 3, 9), &session.shell());
+        other.show();
+        QCOMPARE(other.text(), QStringLiteral("09.03.2027"));
+        QDateTimeEdit moment(QDateTime(QDate(2027, 3, 9), QTime(8, 5)), &session.shell());
+        moment.show();
+        QCOMPARE(moment.text(), QStringLiteral("09.03.2027 08:05:00"));  // its seconds kept
     }
 };
 

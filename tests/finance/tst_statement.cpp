@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QUrlQuery>
 
@@ -91,6 +92,7 @@ private slots:
         QVERIFY(texts.contains(DelphiFormat::formatFloat("#,##0.00;-#,##0.00", debit - credit)));
         QVERIFY(texts.contains("Sayın     : Ali'nin Oto"));
         QVERIFY(texts.contains("Sayfa 1 / 1"));
+        QCOMPARE(session.printouts->previews.at(0).name, QStringLiteral("CariHareket"));  // saved as CariHareket.pdf
     }
 
     void customerWithoutMovementsGetsZeros()
@@ -195,6 +197,15 @@ private slots:
         session.shell().showPage("tabCariHareket");
         QVERIFY(seen.isEmpty());
         QVERIFY(session.area().guard().unlocked());
+        // "Finans" locks it again, pressed on another finance page or on the statement itself.
+        for (const char* from : {"tabBankaHesaplari", "tabCariHareket"}) {
+            session.shell().showPage(from);
+            seen.clear();
+            answer("1234", false);
+            session.find<QToolButton>("btnFinans")->click();
+            QCOMPARE(seen, (QStringList{"Şifrenizi giriniz.. 120.01.001", "closed"}));
+            QCOMPARE(session.shell().page("tabCariHareket")->isVisible(), true);
+        }
         session.shell().showPage("tabSepet");
         QVERIFY(!session.area().guard().unlocked());
     }

@@ -4,6 +4,7 @@
 #include "finance/TfrmTahsilat.h"
 #include "finance/VadeHesabi.h"
 #include "widgets/DataGrid.h"
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -100,6 +101,55 @@ private slots:
         window.findChild<QPushButton*>("cxButton1")->click();
         QCOMPARE(window.findChild<widgets::DataGrid*>("grdVadeView")->rowCount(), 0);
         QVERIFY(baz->isEnabled());
+    }
+
+    // A base date picked from dtBAZ's calendar is the one the rows count from once the box is
+    // left (opening the calendar is not leaving it); a window that only loses activation
+    // adds no amount: it is added when "Tutar" is really left.
+    void calculatorTakesThePickedBaseAndIgnoresDeactivation()
+    {
+        FinanceSession session;
+        kv::finance::TFrmVade window(session.client().context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* baz = window.findChild<QDateEdit*>("dtBAZ");
+        auto* vade = window.findChild<QDateEdit*>("dtVade");
+        auto* tutar = window.findChild<QDoubleSpinBox*>("numTutar");
+        auto* grid = window.findChild<widgets::DataGrid*>("grdVadeView");
+        const QDate today = kv::Clock::today();
+        vade->setDate(today.addDays(30));
+        tutar->setValue(1000);
+        window.numTutarExit();
+        QCOMPARE(window.findChild<QLineEdit*>("numOrtGun")->text(), QStringLiteral("30"));
+
+        window.findChild<QPushButton*>("btnAdatDegistir")->click();
+        QVERIFY(baz->hasFocus());
+        QTest::mouseClick(baz, Qt::LeftButton, {}, QPoint(baz->width() - 6, baz->height() / 2));  // the calendar opens
+        auto* calendar = baz->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        QVERIFY(baz->isEnabled());
+        emit calendar->clicked(today.addDays(10));
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(baz->date(), today.addDays(10));
+        QTest::mouseClick(vade, Qt::LeftButton, {}, QPoint(10, vade->height() / 2));  // leaves the base date
+        QVERIFY(!baz->isEnabled());
+        QCOMPARE(window.findChild<QLineEdit*>("numOrtGun")->text(), QStringLiteral("20"));
+        QCOMPARE(grid->displayText(0, "grdVadeViewVD_GUN"), QStringLiteral("20"));
+
+        tutar->setFocus();
+        tutar->setValue(500);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(grid->rowCount(), 1);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(tutar->hasFocus());
+        QTest::keyClick(tutar, Qt::Key_Tab);
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(window.findChild<QLineEdit*>("numToplam")->text(), QStringLiteral("1.500,00"));
     }
 
     // The window opens on the clock's day and counts calendar days from it, across February

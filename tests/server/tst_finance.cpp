@@ -104,7 +104,9 @@ private slots:
                       " VADE_GUNU, cari_durumu) VALUES"
                       " ('C1', 'Ali''nin Oto', 'Sanayi Sitesi 4. Blok', 'Ankara', 'Yenimahalle', '0312 555 10 10', 'K1',"
                       "  'PLS01', 30, ''), ('C2', 'Kaya Oto', '', 'İzmir', 'Bornova', '', 'K2', 'PLS01', 45, 'B'),"
-                      " ('C3', 'Yıldız Servis', '', 'Bursa', 'Nilüfer', '', 'K1', 'PLS02', 30, '');"
+                      " ('C3', 'Yıldız Servis', '', 'Bursa', 'Nilüfer', '', 'K1', 'PLS02', 30, ''),"
+                      " ('C4', 'Sınır Oto', '', 'Bursa', 'Osmangazi', '', 'K1', 'PLS04', 30, '');"
+                      "INSERT INTO TB_CARIBOLGE (IL, BOLGE) VALUES ('ANKARA', 'İÇ ANADOLU'), ('BURSA', 'MARMARA');"
                       "INSERT INTO tb_plasiyer (plasiyer_giris_kodu, plasiyer_kodu, plasiyer_adi) VALUES"
                       " ('PLS01', 'PLS01', 'Ankara Bölge');");
         const QString movement = "INSERT INTO erp.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU,"
@@ -124,6 +126,13 @@ private slots:
         add("C2", QDate(kYear, 1, 1), QDate(kYear, 2, 1), "F11", "B", 99.99, 0);
         db.exec(movement, {{"cari", "C2"}, {"tarih", moment(QDate(kYear, 1, 1), 11)}, {"vade", QVariant()}, {"no", "T11"},
                            {"text", "Hareket"}, {"kind", "D"}, {"borc", 0.0}, {"alacak", 0.04}});
+        // C4: one debt at each edge of the buckets, each amount a power of two, so each
+        // bucket's sum names the debts in it.
+        const int daysPastDue[] = {-200, 0, 1, 15, 16, 45, 46, 90, 91, 400};
+        for (int i = 0; i < 10; ++i) {
+            const QDate due = kToday.addDays(-daysPastDue[i]);
+            add("C4", qMin(due, kToday.addDays(-1)), due, qPrintable(QString("B%1").arg(i)), "B", double(1 << i), 0);
+        }
         db.execScript("INSERT INTO TB_EBELGE (BELGE_NO, CARI_KOD, UUID, TIP) VALUES ('F11', 'C2', 'u-11', 'EFATURA');");
         m_backend = kv::test::openEmbeddedBackend(m_home->path());
     }
@@ -230,14 +239,27 @@ private slots:
                                               "KOSUL_KODU", "VADE", "BAKIYE", "KILIT", "S1", "S2", "S3", "S4", "S5", "S6"}));
         QCOMPARE(rows.rowCount(), 2);
         const kv::db::ResultSet c1 = kv::test::rowWhere(rows, "CARI_KOD", "C1");
-        QCOMPARE(c1.text("KOD_ACIKLAMA"), QString("Ankara Bölge"));
+        // The region of the customer's city; none for a city without one.
+        QCOMPARE(c1.text("KOD_ACIKLAMA"), QString("İÇ ANADOLU"));
+        QCOMPARE(kv::test::rowWhere(rows, "CARI_KOD", "C2").text("KOD_ACIKLAMA"), QString());
         QCOMPARE(c1.toDouble("BAKIYE"), 1050.55);
         const double buckets[] = {250.55, 0, 300, 0, 0, 500};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(c1.toDouble(QString("S%1").arg(i + 1)), buckets[i]);
         QCOMPARE(kv::test::rowWhere(rows, "CARI_KOD", "C2").text("KILIT"), QString("B"));
-        QCOMPARE(regional(QVariant()).rowCount(), 3);
+        QCOMPARE(regional(QVariant()).rowCount(), 4);
         QCOMPARE(regional("PLS09").rowCount(), 0);
+    }
+
+    // S1 takes everything not yet due (and due today), S6 everything past 90 days; each edge
+    // day falls in the bucket its captions name.
+    void bucketsTakeEveryOpenAmountOnce()
+    {
+        const kv::db::ResultSet c4 = kv::test::rowWhere(regional("PLS04"), "CARI_KOD", "C4");
+        const double expected[] = {1 + 2, 4 + 8, 16, 32, 64 + 128, 256 + 512};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(c4.toDouble(QString("S%1").arg(i + 1)), expected[i]);
+        QCOMPARE(c4.toDouble("BAKIYE"), 1023.0);
     }
 
     void eDocumentsAreFoundByNumber()

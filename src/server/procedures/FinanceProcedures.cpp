@@ -166,9 +166,9 @@ db::ResultSet bolgeYaslandirmaListesi(ProcContext& context)
     const QVariant representative = context.arg(QStringLiteral("PLASIYERKODU"));
     const bool everyone = representative.isNull() || representative.toString().isEmpty();
     const db::ResultSet customers = context.db().query(
-        QStringLiteral("SELECT ifnull(p.plasiyer_adi, c.plasiyer_kodu), c.plasiyer_kodu, c.il, c.ilce, c.cari_kod,"
+        QStringLiteral("SELECT ifnull(r.BOLGE, ''), c.plasiyer_kodu, c.il, c.ilce, c.cari_kod,"
                        " c.cari_isim, c.kosul_kodu, c.VADE_GUNU, c.cari_durumu FROM tb_carisabit c"
-                       " LEFT JOIN tb_plasiyer p ON p.plasiyer_kodu = c.plasiyer_kodu AND p.plasiyer_kodu <> ''"
+                       " LEFT JOIN TB_CARIBOLGE r ON r.IL = c.il"
                        " WHERE :all OR c.plasiyer_kodu = :pls ORDER BY c.plasiyer_kodu, c.il, c.ilce, c.cari_kod"),
         {{QStringLiteral("all"), everyone}, {QStringLiteral("pls"), representative.toString()}});
     QStringList codes;
