@@ -123,7 +123,7 @@ private slots:
                                     << "INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar) "
                                        "VALUES ((SELECT max(siparis_no) FROM tb_siparis), '120.01.001', 'A', 1)";
         QTest::newRow("search word") << "tb_robot" << "inckeyno"
-                                     << "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('FILTRE', 'FLITRE')";
+                                     << "INSERT INTO tb_robot (d_kelime, y_kelime) SELECT 'FILTRE' || count(*), 'FLITRE' FROM tb_robot";
         QTest::newRow("complement group") << "tb_tamamlayici_urun" << "tamamlayici_id"
                                           << "INSERT INTO tb_tamamlayici_urun (aciklama) VALUES ('Bakım seti')";
     }
@@ -157,6 +157,31 @@ private slots:
         Database db = Database::openFolder(upgraded.path());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 2);
         QVERIFY(newKeyAfterDeleting(db, upgradedHighest) > upgradedHighest);
+    }
+
+    // A correct word is stored once however it is written; an earlier folder's rows that fold
+    // to one word become its first row with every wrong word.
+    void robotWordsAreStoredOnce()
+    {
+        kv::test::TempHome upgraded;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path(), QStringLiteral("^165_"));
+            earlier.exec("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('SISE', 'SSE'), ('KAMPANA', 'KMPANA'),"
+                         " (' şişe ', 'SİSE')");
+        }
+        Database db = Database::openFolder(upgraded.path());
+        QCOMPARE(db.scalar("SELECT group_concat(inckeyno || ':' || d_kelime || ':' || y_kelime, ',')"
+                           " FROM (SELECT * FROM tb_robot ORDER BY inckeyno)").toString(),
+                 QStringLiteral("1:SISE:SSE SİSE,2:KAMPANA:KMPANA"));
+        for (const QString& word : {QStringLiteral("Şİşe"), QStringLiteral("kampana "), QStringLiteral("SISE")}) {
+            try {
+                db.exec("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (:w, 'X')", {{"w", word}});
+                QFAIL(qPrintable(word + " stored twice"));
+            } catch (const kv::db::DbError& error) {
+                QVERIFY2(error.isDuplicateKey(), qPrintable(error.message()));
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(kv::db::DbError, db.exec("UPDATE tb_robot SET d_kelime = 'SİSE' WHERE inckeyno = 2"));
     }
 
     // Rebuilding the tables on an upgraded folder keeps every index and trigger they had,
