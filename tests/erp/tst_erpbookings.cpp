@@ -18,6 +18,8 @@
 #include "erp/TfrmSiparisKapatma.h"
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
+#include "support/EmbeddedServer.h"
+#include "support/RowLookup.h"
 #include "support/SessionStart.h"
 #include "reports/ReportViewer.h"
 #include "widgets/DataGrid.h"
@@ -56,6 +58,7 @@ private slots:
     void dispatchRefusesRowsOfAnotherCustomer();
     void requestsCloseByTheirKeysForEveryRowOfADeliveredLine();
     void deliveryIsCappedByTheLinesWarehouse();
+    void deliveringAllStockLeavesTheCatalogueWithoutStock();
     void closingStatementsQuoteTheirValues();
     void brandWithTurkishLettersIsFoundFolded();
 
@@ -361,6 +364,58 @@ void TestErpBookings::deliveryIsCappedByTheLinesWarehouse() {
         QCOMPARE(rows.at(row, rows.requireColumn("KESILECEKMIK")).toDouble(),
                  qMin(inWarehouse, rows.at(row, rows.requireColumn("KALANMIK")).toDouble()));
     }
+}
+
+// The order database's stock is the ERP's: after a dispatch note delivers a product's whole
+// stock, the warehouse rows, their sums, the product list and the catalogue list show none.
+void TestErpBookings::deliveringAllStockLeavesTheCatalogueWithoutStock() {
+    AppContext& context = m_client->context();
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    const db::ResultSet listed = dispatch.grid()->resultSet();
+    const QString stock = listed.text("STOK_KODU");
+    const double open = listed.toDouble("KALANMIK");
+    // The product's whole stock is what the line still needs, in the line's warehouse.
+    m_client->execOnServer(QStringLiteral("DELETE FROM erp.TBLSTHAR WHERE STOK_KODU = '%1';"
+                                          "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                          "STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'DEVIR', %2, 'G', date('now'), 'A', %3)")
+                               .arg(stock).arg(open).arg(listed.toInt("DEPO_KODU")));
+    const auto orderSide = [&] {
+        server::Database orders = server::Database::openFolder(m_client->dataFolder());
+        const QVariantMap code{{"k", stock}};
+        const db::ResultSet list =
+            test::rowWhere(context.data->dbSirket().run(test::quickSearchCommand(stock, Customer)).rows, "stok_kodu", stock);
+        return QStringList{orders.scalar("SELECT SUM(BAKIYE) FROM TB_STOKDEPO WHERE STOK_KODU = :k", code).toString(),
+                           orders.scalar("SELECT BAKIYE FROM KV_STOK_TOPLAM WHERE STOK_KODU = :k", code).toString(),
+                           orders.scalar("SELECT stok_bakiye + stok_bakiye1 + stok_bakiye2 FROM VW_LISTE WHERE stok_kodu = :k",
+                                         code).toString(),
+                           QString::number(list.toDouble("stok_bakiye") + list.toDouble("stok_bakiye1")
+                                           + list.toDouble("stok_bakiye2")),
+                           list.text("stok_durum")};
+    };
+    const QString before = QString::number(open);
+    QCOMPARE(orderSide().mid(0, 4), QStringList({before, before, before, before}));
+    QVERIFY(QStringList({"1VAR", "2KRT"}).contains(orderSide().at(4)) || listed.toInt("DEPO_KODU") != 1);
+
+    dispatch.btnStokGetirClick();
+    db::ResultSet rows = dispatch.grid()->resultSet();
+    dispatch.grid()->view()->clearSelection();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (rows.at(row, rows.requireColumn("STOK_KODU")).toString() == stock
+            && rows.at(row, rows.requireColumn("KESILECEKMIK")).toDouble() == open) {
+            dispatch.grid()->selectRow(row);
+            break;
+        }
+    QCOMPARE(dispatch.grid()->selectedRows().size(), size_t(1));
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    const QStringList after = orderSide();
+    QCOMPARE(after.mid(0, 4), QStringList({"0", "0", "0", "0"}));
+    QVERIFY2(!QStringList({"1VAR", "2KRT"}).contains(after.at(4)), qPrintable(after.at(4)));
 }
 
 void TestErpBookings::closingStatementsQuoteTheirValues() {
