@@ -16,9 +16,11 @@
 #include "erp/OrderClosing.h"
 #include "erp/TfrmSiparisBirlestirme.h"
 #include "erp/TfrmSiparisKapatma.h"
+#include "lookup/TBaseRehberForm.h"
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
 #include "support/EmbeddedServer.h"
+#include "support/ModalDriver.h"
 #include "support/RowLookup.h"
 #include "support/SessionStart.h"
 #include "reports/ReportViewer.h"
@@ -56,6 +58,7 @@ private slots:
     void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
     void dispatchRefusalsWriteNothing();
     void dispatchRefusesRowsOfAnotherCustomer();
+    void customerChosenByTheLookupActsAsTyped();
     void requestsCloseByTheirKeysForEveryRowOfADeliveredLine();
     void deliveryIsCappedByTheLinesWarehouse();
     void deliveringAllStockLeavesTheCatalogueWithoutStock();
@@ -262,6 +265,57 @@ void TestErpBookings::dispatchRefusesRowsOfAnotherCustomer() {
              QStringLiteral("Seçilen satırlardan bazıları 120.01.002 carisine ait değil. Listeyi yeniden getiriniz."));
     QVERIFY(m_client->dialogs.questions().isEmpty());
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
+}
+
+// A customer chosen with the lookup after another customer's list closes that list and reads
+// the chosen card again: the next list is of the chosen customer only, and the note booked
+// from it carries the chosen customer's representative.
+void TestErpBookings::customerChosenByTheLookupActsAsTyped() {
+    AppContext& context = m_client->context();
+    server::Database orders = server::Database::openFolder(m_client->dataFolder());
+    const QString firstRep = orders.scalar("SELECT plasiyer_kodu FROM tb_carisabit WHERE cari_kod = :c", {{"c", Customer}}).toString();
+    const QString chosen = orders.scalar(
+        "SELECT c.cari_kod FROM tb_carisabit c WHERE c.plasiyer_kodu <> :rep AND EXISTS (SELECT 1 FROM erp.TBLSIPATRA t"
+        " WHERE t.STHAR_CARIKOD = c.cari_kod AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT) ORDER BY c.cari_kod",
+        {{"rep", firstRep}}).toString();
+    QVERIFY(!chosen.isEmpty());
+    const QString chosenRep = orders.scalar("SELECT plasiyer_kodu FROM tb_carisabit WHERE cari_kod = :c", {{"c", chosen}}).toString();
+
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    test::whenModalOpens([&chosen](QWidget* modal) {
+        auto* lookup = static_cast<TBaseRehberForm*>(modal);
+        auto* grid = lookup->findChild<widgets::DataGrid*>();
+        lookup->btnBulClick();
+        const int column = grid->resultSet().requireColumn("cari_kod");
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->resultSet().at(row, column).toString() == chosen) grid->setCurrentRow(row);
+        lookup->chooseCurrentRow();
+    });
+    dispatch.findChild<QPushButton*>("btnCariRehber")->click();
+    QCOMPARE(dispatch.edtCariKodu->text(), chosen);
+    QCOMPARE(dispatch.grid()->rowCount(), 0);  // the previous customer's list is closed
+
+    dispatch.btnStokGetirClick();
+    const db::ResultSet rows = dispatch.grid()->resultSet();
+    QVERIFY(rows.rowCount() > 0);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        QCOMPARE(rows.at(row, rows.requireColumn("STHAR_CARIKOD")).toString(), chosen);
+    m_client->execOnServer(QStringLiteral("INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                          "STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'GIRIS', 100, 'G', date('now'), 'A', %2)")
+                               .arg(rows.text("STOK_KODU")).arg(rows.toInt("DEPO_KODU")));
+    dispatch.btnStokGetirClick();
+    dispatch.grid()->view()->clearSelection();
+    dispatch.grid()->selectRow(0);
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    QCOMPARE(server::Database::openErp(m_client->dataFolder())
+                 .scalar("SELECT PLA_KODU FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = :c", {{"c", chosen}}).toString(),
+             chosenRep);
 }
 
 // A line listed twice through two shipping requests is delivered once and closes both; with an
