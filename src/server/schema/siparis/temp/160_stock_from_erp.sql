@@ -10,12 +10,14 @@ SELECT d.STOK_KODU, d.DEPO_KODU,
        d.KRITIK_MIKTAR, d.YOLDAKI_MIKTAR, d.MALKABUL_MIKTAR
 FROM main.KV_STOKDEPO d;
 
--- Every product's balance summed over its warehouses with its critical quantity and brand; the
--- critical stock report reads the products with a critical quantity in brand order.
+-- Every product's balance summed over its warehouses (TB_STOKDEPO's, with one lookup of the
+-- ERP's balances) with its critical quantity and brand; the critical stock report reads the
+-- products with a critical quantity in brand order.
 CREATE TEMP VIEW IF NOT EXISTS KV_STOK_TOPLAM AS
-SELECT k.STOK_KODU, ifnull((SELECT sum(w.BAKIYE) FROM TB_STOKDEPO w WHERE w.STOK_KODU = k.STOK_KODU), 0) AS BAKIYE,
+SELECT k.STOK_KODU,
+       ifnull(b.DEPO1 * k.DEPO1_VAR + b.DEPO2 * k.DEPO2_VAR + b.DEPO3 * k.DEPO3_VAR, 0) AS BAKIYE,
        k.KRITIK_MIKTAR, k.MARKA
-FROM main.KV_STOK_KRITIK k;
+FROM main.KV_STOK_KRITIK k LEFT JOIN erp.KV_STOKBAKIYE b ON b.STOK_KODU = k.STOK_KODU;
 
 -- Writing a warehouse row writes the order database's own quantities; a balance written with it
 -- is booked in the ERP as a count difference ("SAYIM") in that warehouse, so the ERP stays the
