@@ -35,6 +35,8 @@ QLineEdit* upperCaseEdit(const char* name)
 
 }  // namespace
 
+const QString DuplicateWordText = QStringLiteral("Bu doğru kelime daha önce kaydedilmiş.");
+
 QString RobotFoldWord(const QString& word)
 {
     QString folded = word;
@@ -113,6 +115,14 @@ void TfrmRobot::hookData()
         }
         qryKayit().setValue(QStringLiteral("y_kelime"), RobotFoldWord(m_edtYanlis->text().trimmed()));
         qryKayit().setValue(QStringLiteral("d_kelime"), RobotFoldWord(m_edtDogru->text().trimmed()));
+        return true;
+    };
+    // The server stores a folded word once: a word another row (or another terminal) holds is
+    // refused, the row stays in edit.
+    hooks.postRefused = [this](const db::DbError& error) {
+        if (!error.isDuplicateKey())
+            return false;
+        m_context.dialogs.message(DuplicateWordText, MessageKind::Caution);
         return true;
     };
     hooks.afterPost = [this] { afterWrite(); };

@@ -9,6 +9,9 @@ namespace widgets { class DataGrid; }
 
 namespace kv::catalogue {
 
+// The caution when a correct word is already stored in another row.
+extern const QString DuplicateWordText;
+
 // The robot's folding of Turkish capitals: İ Ğ Ş ı Ç Ö Ü become I G S I C O U.
 QString RobotFoldWord(const QString& word);
 

@@ -165,10 +165,16 @@ bool EditableDataSet::post()
         return m_state == State::Browse;
     if (hooks.beforePost && !hooks.beforePost())
         return false;
-    if (m_state == State::Insert)
-        insertRow();
-    else
-        updateRow();
+    try {
+        if (m_state == State::Insert)
+            insertRow();
+        else
+            updateRow();
+    } catch (const DbError& error) {
+        if (hooks.postRefused && hooks.postRefused(error))
+            return false;
+        throw;
+    }
     refresh();
     if (hooks.afterPost)
         hooks.afterPost();
@@ -233,35 +239,27 @@ QStringList EditableDataSet::changedFields() const
     return fields;
 }
 
-// The key is the server's: the row is written without it and found again by what was written
-// (the newest row with those values), which SQL Server and the stand-in both answer alike.
+// The key is the server's: the row is written without it and the statement itself returns the
+// key the server gave this row (OUTPUT INSERTED), so two like rows written at once never swap.
 void EditableDataSet::insertRow()
 {
     const QStringList fields = changedFields();
     if (fields.isEmpty())
         throw DbError(QStringLiteral("boş kayıt yazılamaz"));
-    QStringList names, conditions;
+    QStringList names;
     Query statement(m_connection);
-    Query find(m_connection);
     for (int i = 0; i < fields.size(); ++i) {
         const QString name = QStringLiteral("P%1").arg(i);
         const QVariant fieldValue = value(fields[i]);
         names << QLatin1Char(':') + name;
         statement.setValue(name, typeOf(fieldValue), fieldValue);
-        if (fieldValue.isNull()) {
-            conditions << fields[i] + QStringLiteral(" IS NULL");
-        } else {
-            conditions << fields[i] + QStringLiteral(" = :") + name;
-            find.setValue(name, typeOf(fieldValue), fieldValue);
-        }
     }
-    statement.add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, fields.join(QLatin1Char(',')),
-                                                                         names.join(QLatin1Char(','))));
-    statement.execute();
-    find.add(QStringLiteral("SELECT MAX(%1) AS KEYVALUE FROM %2 WHERE %3")
-                 .arg(m_key, m_table, conditions.join(QStringLiteral(" AND "))));
-    const QVariant key = find.open().value(QStringLiteral("KEYVALUE"));
-    m_rows.setValue(m_current, m_rows.requireColumn(m_key), key);
+    statement.add(QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.%3 VALUES (%4)")
+                      .arg(m_table, fields.join(QLatin1Char(',')), m_key, names.join(QLatin1Char(','))));
+    const ResultSet& written = statement.open();
+    if (written.rowCount() != 1)
+        throw DbError(QStringLiteral("yazılan kaydın anahtarı alınamadı"));
+    m_rows.setValue(m_current, m_rows.requireColumn(m_key), written.at(0, 0));
 }
 
 void EditableDataSet::updateRow()

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/DbError.h"
 #include "db/Query.h"
 #include <QVariantMap>
 #include <functional>
@@ -25,6 +26,9 @@ public:
         std::function<void()> afterDelete;
         std::function<void()> afterCancel;
         std::function<void()> afterScroll;  // another row became current, or the rows were read again
+        // A write the server refused (a unique index): true when the window told the user, so the
+        // error goes no further and the row stays in edit.
+        std::function<bool(const DbError&)> postRefused;
     };
 
     EditableDataSet(Connection& connection, QString table, QString keyField);

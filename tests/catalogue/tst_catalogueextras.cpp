@@ -14,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/DelphiFormat.h"
 #include "db/DbError.h"
+#include "db/EditableDataSet.h"
 #include "db/Query.h"
 #include "lookup/TBaseRehberForm.h"
 #include "support/ClientFixture.h"
@@ -421,6 +422,97 @@ private slots:
         page.actBulExecute();
         QVERIFY(rightWord > 0);
         QCOMPARE(page.grid().rowCount(), rightWord);
+    }
+
+    // Two terminals store one new word at once (B's save right before A's insert): one row, and
+    // A is told so with its row kept; renaming a word to a stored one is refused the same way.
+    void robotWordIsStoredOnceByTwoTerminals()
+    {
+        kv::test::ReadCommitted readCommitted;
+        ClientFixture fixture(ClientFixture::office());
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "OFIS"));
+        ClientFixture other(ClientFixture::office(), fixture);
+        QVERIFY(kv::test::startSession(other.start(), "OFIS"));
+        const int before = scalar(client, "SELECT count(*) FROM tb_robot").toInt();
+        fixture.dialogs.clear();
+        auto save = [](TfrmRobot& window, const QString& word, const QString& wrong) {
+            window.show();
+            window.edtDogru()->insert(word);
+            window.edtDogruExit();
+            window.edtYanlis()->setText(wrong);
+            window.qryKayit().setValue("y_kelime", wrong);
+            window.btnKAYDETClick();
+        };
+        TfrmRobot mine(client.context);
+        TfrmRobot theirs(other.windows().context);
+        {
+            kv::test::Interleave race(fixture, "INSERT INTO tb_robot", [&] { save(theirs, "Kampana", "KAMPNA"); });
+            save(mine, "KAMPANA", "KANPANA");
+            QVERIFY(race.ran());
+        }
+        QCOMPARE(fixture.dialogs.messageTexts(), QStringList{DuplicateWordText});
+        QCOMPARE(mine.qryKayit().state(), db::EditableDataSet::State::Insert);
+        QCOMPARE(scalar(client, "SELECT count(*) FROM tb_robot").toInt(), before + 1);
+        QCOMPARE(scalar(client, "SELECT y_kelime FROM tb_robot WHERE d_kelime = 'KAMPANA'"), QString("KAMPNA"));
+
+        // A stored word renamed to another stored word (saved without leaving the field).
+        fixture.dialogs.clear();
+        TfrmRobot renaming(client.context);
+        renaming.show();
+        const int balata = rowOf(renaming.list(), "d_kelime", "BALATA");
+        QVERIFY(balata >= 0);
+        renaming.loadListRow(balata);
+        renaming.edtDogru()->setText("KAMPANA");
+        renaming.qryKayit().setValue("y_kelime", renaming.edtYanlis()->text());
+        renaming.btnKAYDETClick();
+        QCOMPARE(fixture.dialogs.messageTexts(), QStringList{DuplicateWordText});
+        QCOMPARE(renaming.qryKayit().state(), db::EditableDataSet::State::Edit);
+        QCOMPARE(scalar(client, "SELECT count(*) FROM tb_robot WHERE d_kelime IN ('BALATA', 'KAMPANA')"), QString("2"));
+    }
+
+    // Two terminals insert the same row at once (B's right after A's insert): each data set
+    // holds the key of the row it wrote, the first writer the lower one.
+    void identicalRowsInsertedAtOnceKeepTheirOwnKeys()
+    {
+        kv::test::ReadCommitted readCommitted;
+        ClientFixture fixture(ClientFixture::office());
+        ClientWindows& client = fixture.start();
+        QVERIFY(kv::test::startSession(client, "OFIS"));
+        ClientFixture other(ClientFixture::office(), fixture);
+        QVERIFY(kv::test::startSession(other.start(), "OFIS"));
+        auto dataSet = [](ClientWindows& terminal) {
+            auto rows = std::make_unique<db::EditableDataSet>(terminal.context.data->dbSirket(),
+                                                              "tb_tamamlayici_urun", "tamamlayici_id");
+            rows->select().add("select * from tb_tamamlayici_urun where aciklama = :a");
+            rows->select().setText("a", "Fren seti");
+            rows->open();
+            rows->append();
+            rows->setValue("aciklama", "Fren seti");
+            return rows;
+        };
+        auto mine = dataSet(client);
+        auto theirs = dataSet(other.windows());
+        bool inserted = false, ran = false;
+        fixture.beforeCommand = [&](const db::Command& command) {
+            if (ran)
+                return;
+            if (inserted) {
+                ran = true;
+                const db::Connection::AnotherTerminal otherTerminal;
+                QVERIFY(theirs->post());
+                return;
+            }
+            inserted = command.text.startsWith("INSERT INTO tb_tamamlayici_urun");
+        };
+        QVERIFY(mine->post());
+        fixture.beforeCommand = {};
+        QVERIFY(ran);
+        const db::ResultSet keys = ask(client, "SELECT tamamlayici_id FROM tb_tamamlayici_urun WHERE aciklama = 'Fren seti'"
+                                               " ORDER BY tamamlayici_id");
+        QCOMPARE(keys.rowCount(), 2);
+        QCOMPARE(mine->value("tamamlayici_id").toInt(), keys.at(0, 0).toInt());
+        QCOMPARE(theirs->value("tamamlayici_id").toInt(), keys.at(1, 0).toInt());
     }
 
     void robotRefusesEmptyWordsAndAsksBeforeDeleting()

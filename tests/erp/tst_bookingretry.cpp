@@ -50,6 +50,8 @@ struct TransferWindow {
     void transfer() { detail.findChild<QPushButton*>("btnNetsisAktarim")->click(); }
 };
 
+int dispatchAndDie(ClientWindows& windows);
+
 // The helper process of the kill test: the same installation books the waiting order and is
 // killed by SIGKILL between the ERP save and the order database's commit.
 int bookAndDie(int argc, char** argv) {
@@ -60,6 +62,7 @@ int bookAndDie(int argc, char** argv) {
     const auto backends = makeBackends();
     ClientWindows windows(home, InstallationSettings::load(home), dialogs, *backends, home + QStringLiteral("/child.ini"));
     if (!test::startSession(windows, QStringLiteral("OFIS"))) return 2;
+    if (qEnvironmentVariable("KV_BOOKING_STEP") == u"dispatch") return dispatchAndDie(windows);
     TransferWindow window(windows.context);
     if (!window.panel) return 3;
     if (qEnvironmentVariable("KV_BOOKING_STEP") == u"dialog") {
@@ -70,6 +73,22 @@ int bookAndDie(int argc, char** argv) {
     window.panel->afterErpSave = [] { ::kill(::getpid(), SIGKILL); };
     window.transfer();
     return 4;  // not reached
+}
+
+// The helper of the dispatch kill test: books the customer's first requested line and is
+// killed between the ERP save and the order database's commit.
+int dispatchAndDie(ClientWindows& windows) {
+    erp::TfrmSiparisBirlestirme dispatch(windows.context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.chkSiparisBakiyeIslem->setChecked(true);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    if (dispatch.grid()->rowCount() == 0) return 5;
+    dispatch.grid()->view()->clearSelection();
+    dispatch.grid()->selectRow(0);
+    dispatch.afterErpSave = [] { ::kill(::getpid(), SIGKILL); };
+    dispatch.btnEvetClick();
+    return 6;  // not reached
 }
 
 }  // namespace
@@ -89,6 +108,7 @@ private slots:
     void transferFailingAfterTheErpSavedIsFinishedOnRetry();
     void transferKilledAfterTheErpSavedIsFinishedOnRetry();
     void dispatchFailingAfterTheErpSavedClosesItsRequestOnTheNextList();
+    void dispatchKilledAfterTheErpSavedIsFinishedOnTheNextList();
     void dialogUnderAnOpenTransactionStopsTheProgram();
 
 private:
@@ -216,6 +236,56 @@ void TestBookingRetry::dispatchFailingAfterTheErpSavedClosesItsRequestOnTheNextL
     m_client->dialogs.clear();
     dispatch.btnStokGetirClick();
     QVERIFY(m_client->dialogs.messages().isEmpty());
+}
+
+// The helper process books the requested line's whole quantity and is killed after the ERP
+// saved: the ERP holds the note, the order database nothing of it. Listing the customer again
+// finishes the order database's side and offers the delivered line no more, so nothing is
+// delivered twice.
+void TestBookingRetry::dispatchKilledAfterTheErpSavedIsFinishedOnTheNextList() {
+    AppContext& context = m_client->context();
+    server::Database orders = server::Database::openFolder(m_client->dataFolder());
+    const auto openRequests = [&orders] {
+        return orders.scalar("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE islem = 'SEVK' AND durum = 'A' AND cari_kod = '120.01.001'").toInt();
+    };
+    const auto notes = [this] { return erp().scalar("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'").toInt(); };
+    const int requestsBefore = openRequests();
+    const int notesBefore = notes();
+    QString line;
+    {
+        erp::TfrmSiparisBirlestirme dispatch(context);
+        dispatch.edtCariKodu->setText(Customer);
+        dispatch.chkSiparisBakiyeIslem->setChecked(true);
+        dispatch.edtCariKoduExit();
+        dispatch.btnStokGetirClick();
+        QVERIFY(dispatch.grid()->rowCount() > 0);
+        const db::ResultSet rows = dispatch.grid()->resultSet();
+        line = rows.text("FISNO") + u'/' + rows.text("STRA_SIPKONT");
+        m_client->execOnServer(QStringLiteral("INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                              "STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'GIRIS', %2, 'G', date('now'), 'A', 'H', %3)")
+                                   .arg(rows.text("STOK_KODU")).arg(rows.toDouble("KALANMIK")).arg(rows.toInt("DEPO_KODU")));
+    }
+    QProcess* process = helper(QStringLiteral("dispatch"));
+    QCOMPARE(process->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(notes(), notesBefore + 1);
+    QCOMPARE(openRequests(), requestsBefore);  // the order database's side was lost with the process
+    const QString note = erp().scalar("SELECT MAX(FATIRS_NO) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = '120.01.001'").toString();
+
+    m_client->dialogs.clear();
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.chkSiparisBakiyeIslem->setChecked(true);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QCOMPARE(m_client->dialogs.messageTexts(),
+             QStringList{QStringLiteral("%1 numaralı irsaliye Netsis'e daha önce kaydedilmiş; sipariş bakiye işlemleri ve bekleyen "
+                                        "satırları şimdi tamamlandı.").arg(note)});
+    QCOMPARE(openRequests(), requestsBefore - 1);
+    const db::ResultSet rows = dispatch.grid()->resultSet();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        QVERIFY(rows.at(row, rows.requireColumn("FISNO")).toString() + u'/'
+                    + rows.at(row, rows.requireColumn("STRA_SIPKONT")).toString() != line);
+    QCOMPARE(notes(), notesBefore + 1);
 }
 
 void TestBookingRetry::dialogUnderAnOpenTransactionStopsTheProgram() {

@@ -16,8 +16,12 @@
 #include "erp/OrderClosing.h"
 #include "erp/TfrmSiparisBirlestirme.h"
 #include "erp/TfrmSiparisKapatma.h"
+#include "lookup/TBaseRehberForm.h"
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
+#include "support/EmbeddedServer.h"
+#include "support/ModalDriver.h"
+#include "support/RowLookup.h"
 #include "support/SessionStart.h"
 #include "reports/ReportViewer.h"
 #include "widgets/DataGrid.h"
@@ -54,8 +58,10 @@ private slots:
     void dispatchOfAnotherCustomersLineIsRefusedAndNothingIsWritten();
     void dispatchRefusalsWriteNothing();
     void dispatchRefusesRowsOfAnotherCustomer();
+    void customerChosenByTheLookupActsAsTyped();
     void requestsCloseByTheirKeysForEveryRowOfADeliveredLine();
     void deliveryIsCappedByTheLinesWarehouse();
+    void deliveringAllStockLeavesTheCatalogueWithoutStock();
     void closingStatementsQuoteTheirValues();
     void brandWithTurkishLettersIsFoundFolded();
 
@@ -261,6 +267,57 @@ void TestErpBookings::dispatchRefusesRowsOfAnotherCustomer() {
     QCOMPARE(scalar(*m_client, "SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"), notesBefore);
 }
 
+// A customer chosen with the lookup after another customer's list closes that list and reads
+// the chosen card again: the next list is of the chosen customer only, and the note booked
+// from it carries the chosen customer's representative.
+void TestErpBookings::customerChosenByTheLookupActsAsTyped() {
+    AppContext& context = m_client->context();
+    server::Database orders = server::Database::openFolder(m_client->dataFolder());
+    const QString firstRep = orders.scalar("SELECT plasiyer_kodu FROM tb_carisabit WHERE cari_kod = :c", {{"c", Customer}}).toString();
+    const QString chosen = orders.scalar(
+        "SELECT c.cari_kod FROM tb_carisabit c WHERE c.plasiyer_kodu <> :rep AND EXISTS (SELECT 1 FROM erp.TBLSIPATRA t"
+        " WHERE t.STHAR_CARIKOD = c.cari_kod AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT) ORDER BY c.cari_kod",
+        {{"rep", firstRep}}).toString();
+    QVERIFY(!chosen.isEmpty());
+    const QString chosenRep = orders.scalar("SELECT plasiyer_kodu FROM tb_carisabit WHERE cari_kod = :c", {{"c", chosen}}).toString();
+
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    test::whenModalOpens([&chosen](QWidget* modal) {
+        auto* lookup = static_cast<TBaseRehberForm*>(modal);
+        auto* grid = lookup->findChild<widgets::DataGrid*>();
+        lookup->btnBulClick();
+        const int column = grid->resultSet().requireColumn("cari_kod");
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->resultSet().at(row, column).toString() == chosen) grid->setCurrentRow(row);
+        lookup->chooseCurrentRow();
+    });
+    dispatch.findChild<QPushButton*>("btnCariRehber")->click();
+    QCOMPARE(dispatch.edtCariKodu->text(), chosen);
+    QCOMPARE(dispatch.grid()->rowCount(), 0);  // the previous customer's list is closed
+
+    dispatch.btnStokGetirClick();
+    const db::ResultSet rows = dispatch.grid()->resultSet();
+    QVERIFY(rows.rowCount() > 0);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        QCOMPARE(rows.at(row, rows.requireColumn("STHAR_CARIKOD")).toString(), chosen);
+    m_client->execOnServer(QStringLiteral("INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                          "STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'GIRIS', 100, 'G', date('now'), 'A', %2)")
+                               .arg(rows.text("STOK_KODU")).arg(rows.toInt("DEPO_KODU")));
+    dispatch.btnStokGetirClick();
+    dispatch.grid()->view()->clearSelection();
+    dispatch.grid()->selectRow(0);
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    QCOMPARE(server::Database::openErp(m_client->dataFolder())
+                 .scalar("SELECT PLA_KODU FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = :c", {{"c", chosen}}).toString(),
+             chosenRep);
+}
+
 // A line listed twice through two shipping requests is delivered once and closes both; with an
 // order number typed the list carries no request keys and the lines dispatch and close normally.
 void TestErpBookings::requestsCloseByTheirKeysForEveryRowOfADeliveredLine() {
@@ -361,6 +418,58 @@ void TestErpBookings::deliveryIsCappedByTheLinesWarehouse() {
         QCOMPARE(rows.at(row, rows.requireColumn("KESILECEKMIK")).toDouble(),
                  qMin(inWarehouse, rows.at(row, rows.requireColumn("KALANMIK")).toDouble()));
     }
+}
+
+// The order database's stock is the ERP's: after a dispatch note delivers a product's whole
+// stock, the warehouse rows, their sums, the product list and the catalogue list show none.
+void TestErpBookings::deliveringAllStockLeavesTheCatalogueWithoutStock() {
+    AppContext& context = m_client->context();
+    erp::TfrmSiparisBirlestirme dispatch(context);
+    dispatch.edtCariKodu->setText(Customer);
+    dispatch.edtCariKoduExit();
+    dispatch.btnStokGetirClick();
+    QVERIFY(dispatch.grid()->rowCount() > 0);
+    const db::ResultSet listed = dispatch.grid()->resultSet();
+    const QString stock = listed.text("STOK_KODU");
+    const double open = listed.toDouble("KALANMIK");
+    // The product's whole stock is what the line still needs, in the line's warehouse.
+    m_client->execOnServer(QStringLiteral("DELETE FROM erp.TBLSTHAR WHERE STOK_KODU = '%1';"
+                                          "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                                          "STHAR_HTUR, DEPO_KODU) VALUES ('%1', 'DEVIR', %2, 'G', date('now'), 'A', %3)")
+                               .arg(stock).arg(open).arg(listed.toInt("DEPO_KODU")));
+    const auto orderSide = [&] {
+        server::Database orders = server::Database::openFolder(m_client->dataFolder());
+        const QVariantMap code{{"k", stock}};
+        const db::ResultSet list =
+            test::rowWhere(context.data->dbSirket().run(test::quickSearchCommand(stock, Customer)).rows, "stok_kodu", stock);
+        return QStringList{orders.scalar("SELECT SUM(BAKIYE) FROM TB_STOKDEPO WHERE STOK_KODU = :k", code).toString(),
+                           orders.scalar("SELECT BAKIYE FROM KV_STOK_TOPLAM WHERE STOK_KODU = :k", code).toString(),
+                           orders.scalar("SELECT stok_bakiye + stok_bakiye1 + stok_bakiye2 FROM VW_LISTE WHERE stok_kodu = :k",
+                                         code).toString(),
+                           QString::number(list.toDouble("stok_bakiye") + list.toDouble("stok_bakiye1")
+                                           + list.toDouble("stok_bakiye2")),
+                           list.text("stok_durum")};
+    };
+    const QString before = QString::number(open);
+    QCOMPARE(orderSide().mid(0, 4), QStringList({before, before, before, before}));
+    QVERIFY(QStringList({"1VAR", "2KRT"}).contains(orderSide().at(4)) || listed.toInt("DEPO_KODU") != 1);
+
+    dispatch.btnStokGetirClick();
+    db::ResultSet rows = dispatch.grid()->resultSet();
+    dispatch.grid()->view()->clearSelection();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (rows.at(row, rows.requireColumn("STOK_KODU")).toString() == stock
+            && rows.at(row, rows.requireColumn("KESILECEKMIK")).toDouble() == open) {
+            dispatch.grid()->selectRow(row);
+            break;
+        }
+    QCOMPARE(dispatch.grid()->selectedRows().size(), size_t(1));
+    m_client->dialogs.queueAnswer(true);
+    dispatch.btnEvetClick();
+    QCOMPARE(m_client->dialogs.lastMessage(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    const QStringList after = orderSide();
+    QCOMPARE(after.mid(0, 4), QStringList({"0", "0", "0", "0"}));
+    QVERIFY2(!QStringList({"1VAR", "2KRT"}).contains(after.at(4)), qPrintable(after.at(4)));
 }
 
 void TestErpBookings::closingStatementsQuoteTheirValues() {

@@ -61,6 +61,13 @@ private slots:
         QTest::newRow("literal colon") << "WHERE x = ':KOD'" << "WHERE x = ':KOD'";
         QTest::newRow("quoted names") << "SELECT \"dbo\".x, \"ISNULL(\" FROM t" << "SELECT x, \"ISNULL(\" FROM t";
         QTest::newRow("block comment") << "/* dbo.x ISNULL( */ SELECT 1" << "/* dbo.x ISNULL( */ SELECT 1";
+        QTest::newRow("insert output") << "INSERT INTO dbo.tb_robot (d_kelime) OUTPUT INSERTED.inckeyno VALUES (:P0);"
+                                       << "INSERT INTO tb_robot (d_kelime)  VALUES (:P0) RETURNING inckeyno";
+        QTest::newRow("insert output two columns")
+            << "INSERT INTO t (a) OUTPUT INSERTED.[id], INSERTED.a SELECT ISNULL(b, 0) FROM u"
+            << "INSERT INTO t (a)  SELECT IFNULL(b, 0) FROM u RETURNING \"id\", a";
+        QTest::newRow("output inside a literal") << "INSERT INTO t (a) VALUES ('OUTPUT INSERTED.x')"
+                                                 << "INSERT INTO t (a) VALUES ('OUTPUT INSERTED.x')";
     }
 
     void translatesTsqlForms()
@@ -141,6 +148,8 @@ private slots:
         QTest::newRow("missing comma") << "EXEC ap_X :A :B";
         QTest::newRow("expression") << "EXEC ap_X :A + 1";
         QTest::newRow("second statement") << "EXEC ap_X :A; DELETE FROM t";
+        QTest::newRow("output of no column") << "INSERT INTO t (a) OUTPUT VALUES (1)";
+        QTest::newRow("output of everything") << "INSERT INTO t (a) OUTPUT INSERTED.* VALUES (1)";
     }
 
     void refusesMalformedCalls()

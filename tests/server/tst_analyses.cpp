@@ -22,7 +22,6 @@ QString seedSql(int year)
                " ('C1', 'ÖZGÜVEN OTO', 'İSTANBUL', 'PLS01'), ('C2', 'KAYA OTO', 'ANKARA', 'PLS02');"
                "INSERT INTO tb_stoksabit (stok_kodu, stok_adi, marka, liste_fiat) VALUES"
                " ('P1', 'Yağ Filtresi', 'BOSCH', 100), ('P2', 'Buji', 'BOSCH', 50);"
-               "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE) VALUES ('P1', 1, 2), ('P2', 1, 0);"
                "INSERT INTO tb_siparis (siparis_no, cari_kodu, tarih, onaylanmis, genel_toplam) VALUES"
                " (1, 'C1', '%1-03-01 08:00:00', 'H', 10), (2, 'C1', '%1-03-11 23:30:00', 'E', 20),"
                " (3, 'C1', '%1-03-12 00:00:00', 'E', 30), (4, 'C2', '%1-03-05 12:00:00', 'H', 40),"
@@ -39,6 +38,9 @@ QString seedSql(int year)
                " ('P1', 'AF2', 4, 'G', '%1-03-11 23:59:00', 60, '2', 'S1', NULL, 1),"
                " ('P1', 'AF3', 9, 'G', '%1-03-12 00:00:00', 60, '2', 'S1', NULL, 1),"
                " ('P1', 'F1', 5, 'C', '%1-03-05 10:00:00', 100, '1', 'C1', 'IR2', 1);"
+               // Written after the movements: a warehouse balance is the ERP's, so writing one books
+               // the difference to the movements as a count.
+               "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE) VALUES ('P1', 1, 2), ('P2', 1, 0);"
                "INSERT INTO erp.TBLSIPAMAS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH) VALUES ('6', 'S1', 'C1', '%1-03-06 10:00:00');"
                "INSERT INTO erp.TBLSIPATRA (STOK_KODU, FISNO, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_GCKOD, STHAR_TARIH, STHAR_NF,"
                " STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU, STRA_SIPKONT, STHAR_ACIKLAMA, STHAR_CARIKOD) VALUES"

@@ -182,6 +182,25 @@ private slots:
         QCOMPARE(lines(run(call, {param("A", first), param("B", second)})), found);
     }
 
+    // The catalogue's window sends branch 0 and shows every branch's balances of the product;
+    // another branch lists its own; codes are compared as sent, as on the server.
+    void productBalancesOfEveryBranchForZero()
+    {
+        Database::openFolder(m_home->path()).execScript(QStringLiteral(
+            "INSERT INTO erp.TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES"
+            " (1, '6', 'F9', 'C2', '2026-02-03 12:00:00', 2);"
+            "INSERT INTO erp.TBLSIPATRA (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_CARIKOD,"
+            " STHAR_GCKOD, STHAR_HTUR, STRA_SIPKONT, STHAR_GCMIK, SUBE_KODU) VALUES"
+            " ('P1', 'F9', '2026-02-03 12:00:00', '6', 'C2', 'C2', 'C', 'H', 1, 4, 1)"));
+        const QString call = QStringLiteral("EXEC ap_StokMusteriSiparis :A,:B");
+        const QStringList every{"F9/P1/4", "F6/P1/7", "F1/P1/7", "F3/P1/2"};
+        QCOMPARE(lines(run(call, {param("A", "P1"), param("B", "0")})), every);
+        QCOMPARE(lines(run(call, {param("A", "P1"), param("B", QVariant())})), every);
+        QCOMPARE(lines(run(call, {param("A", "P1"), param("B", "1")})), QStringList({"F9/P1/4"}));
+        QCOMPARE(run(call, {param("A", " P1"), param("B", "0")}).rowCount(), 0);
+        QCOMPARE(balances(QDate(1900, 1, 1), QDate(2050, 12, 31), " C1").rowCount(), 0);
+    }
+
     // Customers without a representative come first; a code written in other letter case
     // belongs to the same representative, and a branch filter applies to every group.
     void everyRepresentativeInGroups()

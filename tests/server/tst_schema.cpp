@@ -123,7 +123,7 @@ private slots:
                                     << "INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar) "
                                        "VALUES ((SELECT max(siparis_no) FROM tb_siparis), '120.01.001', 'A', 1)";
         QTest::newRow("search word") << "tb_robot" << "inckeyno"
-                                     << "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('FILTRE', 'FLITRE')";
+                                     << "INSERT INTO tb_robot (d_kelime, y_kelime) SELECT 'FILTRE' || count(*), 'FLITRE' FROM tb_robot";
         QTest::newRow("complement group") << "tb_tamamlayici_urun" << "tamamlayici_id"
                                           << "INSERT INTO tb_tamamlayici_urun (aciklama) VALUES ('Bakım seti')";
     }
@@ -157,6 +157,56 @@ private slots:
         Database db = Database::openFolder(upgraded.path());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 2);
         QVERIFY(newKeyAfterDeleting(db, upgradedHighest) > upgradedHighest);
+    }
+
+    // An earlier folder keeps its warehouses' own quantities; their balances are the ERP's from
+    // then on, its deliveries included.
+    void earlierStockFollowsTheErp()
+    {
+        kv::test::TempHome upgraded;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path(), QStringLiteral("^16"));
+            earlier.execScript("INSERT INTO tb_marka (MARKA) VALUES ('BOSCH');"
+                               "INSERT INTO tb_stoksabit (stok_kodu, stok_adi, marka) VALUES ('P1', 'Yağ Filtresi', 'BOSCH');"
+                               "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR) VALUES"
+                               " ('P1', 1, 7, 2, 3), ('P1', 2, 1, 1, 0);");
+        }
+        Database db = Database::openFolder(upgraded.path());
+        const auto stock = [&db] {
+            return db.scalar("SELECT group_concat(DEPO_KODU || ':' || BAKIYE || '/' || KRITIK_MIKTAR || '/' || YOLDAKI_MIKTAR, ' ')"
+                             " FROM (SELECT * FROM TB_STOKDEPO WHERE STOK_KODU = 'P1' ORDER BY DEPO_KODU)").toString()
+                + " = " + db.scalar("SELECT BAKIYE || '/' || KRITIK_MIKTAR || '/' || MARKA FROM KV_STOK_TOPLAM").toString();
+        };
+        QCOMPARE(stock(), QStringLiteral("1:0.0/2.0/3.0 2:0.0/1.0/0.0 = 0.0/3.0/BOSCH"));
+        db.exec("INSERT INTO erp.TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, DEPO_KODU) VALUES"
+                " ('P1', 10, 'G', '2027-01-02 09:00:00', 1), ('P1', 4, 'C', '2027-01-03 09:00:00', 1),"
+                " ('P1', 5, 'G', '2027-01-03 09:00:00', 3)");
+        QCOMPARE(stock(), QStringLiteral("1:6.0/2.0/3.0 2:0.0/1.0/0.0 = 6.0/3.0/BOSCH"));
+    }
+
+    // A correct word is stored once however it is written; an earlier folder's rows that fold
+    // to one word become its first row with every wrong word.
+    void robotWordsAreStoredOnce()
+    {
+        kv::test::TempHome upgraded;
+        {
+            Database earlier = openWithEarlierSchema(upgraded.path(), QStringLiteral("^165_"));
+            earlier.exec("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('SISE', 'SSE'), ('KAMPANA', 'KMPANA'),"
+                         " (' şişe ', 'SİSE')");
+        }
+        Database db = Database::openFolder(upgraded.path());
+        QCOMPARE(db.scalar("SELECT group_concat(inckeyno || ':' || d_kelime || ':' || y_kelime, ',')"
+                           " FROM (SELECT * FROM tb_robot ORDER BY inckeyno)").toString(),
+                 QStringLiteral("1:SISE:SSE SİSE,2:KAMPANA:KMPANA"));
+        for (const QString& word : {QStringLiteral("Şİşe"), QStringLiteral("kampana "), QStringLiteral("SISE")}) {
+            try {
+                db.exec("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (:w, 'X')", {{"w", word}});
+                QFAIL(qPrintable(word + " stored twice"));
+            } catch (const kv::db::DbError& error) {
+                QVERIFY2(error.isDuplicateKey(), qPrintable(error.message()));
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(kv::db::DbError, db.exec("UPDATE tb_robot SET d_kelime = 'SİSE' WHERE inckeyno = 2"));
     }
 
     // Rebuilding the tables on an upgraded folder keeps every index and trigger they had,

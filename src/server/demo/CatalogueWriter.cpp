@@ -22,9 +22,11 @@ const char* kErpProductSql =
     " ALIS_FIAT1, KDV_ORANI, DOV_TIP, DOV_SATIS_FIAT, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
 const char* kErpProductExtraSql = "INSERT OR FAIL INTO erp.TBLSTSABITEK (STOK_KODU, KULL1S) VALUES (?,?)";
 const char* kErpInfoSql = "INSERT INTO erp.TBLSTOKBIL (STOK_KODU, BILGI) VALUES (?,?)";
+// The balances themselves are the ERP's opening movements (LedgerWriter); the order database
+// keeps the other quantities of each warehouse.
 const char* kStockSql =
-    "INSERT OR FAIL INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR)"
-    " VALUES (?,?,?,?,?,?)";
+    "INSERT OR FAIL INTO KV_STOKDEPO (STOK_KODU, DEPO_KODU, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR)"
+    " VALUES (?,?,?,?,?)";
 const char* kOemSql = "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_KODU, ARAC_MARKA) VALUES (?,?,?)";
 const char* kVehicleLinkSql =
     "INSERT OR IGNORE INTO TB_STOKARAC (STOK_KODU, ARACMODEL_ID, MOTOR, YIL_BAS, YIL_BIT) VALUES (?,?,?,?,?)";
@@ -286,8 +288,7 @@ void CatalogueWriter::writeStock(DemoProduct& product, const std::string& code)
                 atReceipt = m_random.between(2, 20) * product.minOrder;
         }
         product.onOrder += onOrder;
-        m_stock.text(code).integer(branches()[size_t(location)].warehouse).real(product.stock[size_t(location)])
-            .real(critical).real(onOrder).real(atReceipt).run();
+        m_stock.text(code).integer(branches()[size_t(location)].warehouse).real(critical).real(onOrder).real(atReceipt).run();
     }
 }
 

@@ -262,6 +262,58 @@ QString literalText(const SqlToken& token)
     return quoted.mid(1, quoted.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
+// "OUTPUT INSERTED.a [, INSERTED.b ...]" of an INSERT, between its column list and its VALUES or
+// SELECT: the tokens it spans and the columns it names as rewritten.
+struct InsertedOutput {
+    size_t begin = 0;
+    size_t end = 0;
+    QStringList columns;
+};
+
+std::optional<InsertedOutput> insertedOutput(const Tokens& tokens)
+{
+    const size_t first = nextSolid(tokens, 0);
+    if (first >= tokens.size() || !tokens[first].isWord(u"INSERT"))
+        return std::nullopt;
+    int depth = 0;
+    for (size_t at = first + 1; at < tokens.size(); ++at) {
+        if (tokens[at].isSymbol(u'('))
+            ++depth;
+        else if (tokens[at].isSymbol(u')'))
+            --depth;
+        if (depth != 0 || !tokens[at].isWord(u"OUTPUT"))
+            continue;
+        InsertedOutput output{at, at, {}};
+        for (size_t next = nextSolid(tokens, at + 1);;) {
+            const size_t dot = nextSolid(tokens, next + 1);
+            const size_t column = nextSolid(tokens, dot + 1);
+            if (next >= tokens.size() || !tokens[next].isWord(u"INSERTED") || dot >= tokens.size()
+                || !tokens[dot].isSymbol(u'.') || column >= tokens.size() || !isName(tokens[column]))
+                syntaxError(tokens, next);
+            output.columns << rewrite(Tokens{tokens[column]});
+            output.end = column + 1;
+            next = nextSolid(tokens, column + 1);
+            if (next >= tokens.size() || !tokens[next].isSymbol(u','))
+                return output;
+            next = nextSolid(tokens, next + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// SQL Server returns the written row's values by "OUTPUT INSERTED.col" before VALUES; SQLite by
+// "RETURNING col" at the statement's end (a closing ';' dropped).
+QString insertReturning(const Tokens& tokens, const InsertedOutput& output)
+{
+    size_t last = tokens.size();
+    const size_t end = previousSolid(tokens, tokens.size() - 1);
+    if (end != std::string::npos && end >= output.end && tokens[end].isSymbol(u';'))
+        last = end;
+    const Tokens before(tokens.begin(), tokens.begin() + std::ptrdiff_t(output.begin));
+    const Tokens after(tokens.begin() + std::ptrdiff_t(output.end), tokens.begin() + std::ptrdiff_t(last));
+    return (rewrite(before) + rewrite(after)).trimmed() + QStringLiteral(" RETURNING ") + output.columns.join(u", ");
+}
+
 // One argument at `at`; returns the index after it (and after an OUTPUT marker).
 size_t readArgument(const Tokens& tokens, size_t at, std::vector<ProcArgument>& arguments)
 {
@@ -333,7 +385,9 @@ AdaptedStatement TsqlAdapter::translate(const QString& text, const KnownProcedur
     AdaptedStatement statement;
     statement.sql = transactionStatement(tokens);
     statement.beginsClientTransaction = statement.sql.startsWith(QStringLiteral("BEGIN"));
-    if (statement.sql.isEmpty())
+    if (const auto output = statement.sql.isEmpty() ? insertedOutput(tokens) : std::nullopt)
+        statement.sql = insertReturning(tokens, *output);
+    else if (statement.sql.isEmpty())
         statement.sql = rewrite(tokens);
     statement.parameterNames = parameterNames(tokens);
     return statement;

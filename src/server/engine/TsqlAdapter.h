@@ -29,7 +29,8 @@ struct AdaptedStatement {
 
 // Turns the T-SQL the client writes into what SQLite runs: drops "dbo." prefixes and
 // WITH(NOLOCK) table hints, renames ISNULL( to IFNULL( and LEFT( / RIGHT( to kv_left( /
-// kv_right(, turns N'...' into '...' and [name] into "name", maps BEGIN TRAN (BEGIN DEFERRED, flagged) / COMMIT TRAN /
+// kv_right(, turns N'...' into '...' and [name] into "name", an INSERT's "OUTPUT INSERTED.col"
+// into "RETURNING col", maps BEGIN TRAN (BEGIN DEFERRED, flagged) / COMMIT TRAN /
 // ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. As SQL Server does for the
 // first statement of a batch, "name args" without EXEC is a call too when name is a known
 // procedure. Text inside literals, quoted names and comments is never changed. Translations

@@ -50,7 +50,7 @@ db::ResultSet customerBalances(ProcContext& context)
                        " FROM VW_SIPARIS_BAKIYE b JOIN VW_LISTE l ON l.stok_kodu = b.STOK_KODU WHERE b.CARI_KODU = :cari"
                        " AND b.STHAR_TARIH >= :from AND b.STHAR_TARIH < :until"
                        " ORDER BY b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT, b.INCKEYNO"),
-        {{QStringLiteral("cari"), context.text(QStringLiteral("CARKODS")).trimmed()},
+        {{QStringLiteral("cari"), context.text(QStringLiteral("CARKODS"))},
          {QStringLiteral("from"), first.isValid() ? dayStart(first) : QStringLiteral("0000")},
          {QStringLiteral("until"), last.isValid() ? dayStart(last.addDays(1)) : QStringLiteral("9999")}});
 }
@@ -62,16 +62,19 @@ QVariant branchOf(const ProcContext& context)
     return ColumnChecks::wholeNumber(context, QStringLiteral("SUBEKODU"));
 }
 
-// The open balances of one product for every customer; SUBEKODU names the branch, NULL all.
+// The open balances of one product for every customer; SUBEKODU names the branch, NULL and 0
+// (what the catalogue's window sends) every branch.
 db::ResultSet productBalances(ProcContext& context)
 {
-    const QVariant branch = branchOf(context);
+    QVariant branch = branchOf(context);
+    if (!branch.isNull() && branch.toInt() == 0)
+        branch = QVariant();
     return context.db().query(
         QStringLiteral("SELECT b.STHAR_TARIH, b.FISNO, b.STOK_KODU, c.CARI_ISIM, b.STHAR_GCMIK, b.TESLIMMIK, b.KALANMIK"
                        " FROM VW_SIPARIS_BAKIYE b LEFT JOIN erp.TBLCASABIT c ON c.CARI_KOD = b.CARI_KODU"
                        " WHERE b.STOK_KODU = :stok AND (:sube IS NULL OR b.SUBE_KODU = :sube)"
                        " ORDER BY b.STHAR_TARIH DESC, b.FISNO, b.STRA_SIPKONT"),
-        {{QStringLiteral("stok"), context.text(QStringLiteral("STOKKODU")).trimmed()},
+        {{QStringLiteral("stok"), context.text(QStringLiteral("STOKKODU"))},
          {QStringLiteral("sube"), branch}});
 }
 

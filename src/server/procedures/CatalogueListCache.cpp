@@ -118,6 +118,18 @@ void rebuildRanges(Database& db, const QString& yearStartText)
     }
 }
 
+// A product's ERP movements change its balance, and with it its substitutes' marker "another
+// member has stock": the group's other products are queued on the order side for a later batch.
+void queueSubstitutesOfErpChanges(Database& db, const QString& batchCodes)
+{
+    db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKLISTE_KUYRUK (stok_kodu)"
+                           " SELECT m.stok_kodu FROM erp.KV_STOKLISTE_KUYRUK q"
+                           " JOIN tb_stoksabit s ON s.stok_kodu = q.STOK_KODU AND s.MUADILID <> 0"
+                           " JOIN tb_stoksabit m ON m.MUADILID = s.MUADILID AND m.stok_kodu <> s.stok_kodu"
+                           " WHERE q.STOK_KODU IN (%1) AND m.stok_kodu NOT IN (%1)")
+                .arg(batchCodes));
+}
+
 // The queued products, a batch per transaction, each batch taken off both queues.
 void rebuildQueued(Database& db, const QString& yearStartText)
 {
@@ -134,6 +146,7 @@ void rebuildQueued(Database& db, const QString& yearStartText)
                                   {{QStringLiteral("n"), batch.rows()}});
         if (taken <= 0)
             return;
+        queueSubstitutesOfErpChanges(db, batchCodes);
         db.exec(QStringLiteral("DELETE FROM TB_STOKLISTE WHERE stok_kodu IN (%1)").arg(batchCodes));
         db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKARAMA_ID (stok_kodu)"
                                " SELECT stok_kodu FROM tb_stoksabit WHERE stok_kodu IN (%1)").arg(batchCodes));

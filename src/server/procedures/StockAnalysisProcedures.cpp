@@ -107,9 +107,10 @@ db::ResultSet cannotShip(ProcContext& context)
                                        QStringLiteral("ifnull(w.BAKIYE, 0) <= 0")));
 }
 
-// Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM),
-// with the ERP card's group code and purchase price, by brand and code: the totals' partial
-// index holds them in that order, so nothing is sorted.
+// Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM, whose
+// balance is the ERP's), with the ERP card's group code and purchase price, by brand and code:
+// the partial index of the products with a critical quantity holds them in that order, so
+// nothing is sorted.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
