@@ -8,8 +8,9 @@ ANALYZE main.sqlite_schema;
 DELETE FROM main.sqlite_stat1;
 INSERT INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
     ('KV_ANALIZAYAR', NULL, '1'),
-    ('KV_STOK_TOPLAM', 'IX_STOK_TOPLAM_KRITIK_MARKA', '40733 1273 1 1 1'),
-    ('KV_STOK_TOPLAM', 'KV_STOK_TOPLAM', '100000 1'),
+    ('KV_STOK_KRITIK', 'IX_STOK_KRITIK_MARKA', '100000 3125 1 1'),
+    ('KV_STOK_KRITIK', 'KV_STOK_KRITIK', '100000 1'),
+    ('KV_STOKDEPO', 'KV_STOKDEPO', '300000 3 1'),
     ('TB_ALTKATEGORI', 'sqlite_autoindex_TB_ALTKATEGORI_1', '30 1'),
     ('TB_ANAKATEGORI', 'sqlite_autoindex_TB_ANAKATEGORI_1', '10 1'),
     ('TB_ARACMARKA', 'sqlite_autoindex_TB_ARACMARKA_1', '17 1'),
@@ -38,7 +39,7 @@ INSERT INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
     ('TB_PLSKAYIT', 'sqlite_autoindex_TB_PLSKAYIT_1', '6 1'),
     ('TB_PUAN', 'IX_PUAN_CARI', '14 14 1'),
     ('TB_REKLAM', NULL, '4'),
-    ('tb_robot', NULL, '8'),
+    ('tb_robot', 'UX_ROBOT_KELIME', '8 1'),
     ('TB_SANALPOS_ODEME', 'IX_SANALPOS_BILDIRIM', '2 1 1'),
     ('TB_SANALPOS_ODEME', 'IX_SANALPOS_CARI', '2 2 1'),
     ('tb_sepet', 'IX_SEPET_CARI', '20000 40 1'),
@@ -55,7 +56,6 @@ INSERT INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
     ('TB_STOKARAC', 'IX_STOKARAC_MODEL', '139104 2839'),
     ('TB_STOKARAC', 'TB_STOKARAC', '139104 2 1 1'),
     ('TB_STOKARAMA_ID', 'sqlite_autoindex_TB_STOKARAMA_ID_1', '100000 1'),
-    ('TB_STOKDEPO', 'TB_STOKDEPO', '300000 3 1'),
     ('TB_STOKLISTE', 'IX_STOKLISTE_MUADIL', '89405 3'),
     ('TB_STOKLISTE', 'sqlite_autoindex_TB_STOKLISTE_1', '100000 1'),
     ('TB_STOKLISTE_DURUM', NULL, '1'),
