@@ -7,6 +7,10 @@ set(KV_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
 set(KV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kaveltra)
 
 install(TARGETS kaveltra kaveltra-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The web engine module, loaded by the program from <prefix>/lib/kaveltra on the first page shown inside.
+if(TARGET kaveltra-webengine)
+  install(TARGETS kaveltra-webengine LIBRARY DESTINATION lib/kaveltra)
+endif()
 # The marker that tells the program its folder belongs to the package manager.
 install(FILES ${KV_PACKAGING}/package-managed DESTINATION ${CMAKE_INSTALL_DATADIR}/kaveltra)
 # The shipped printout templates, for a distributor to copy into a home folder and edit.

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QThread>
 #include <unistd.h>
-#ifdef KV_HAVE_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 namespace kv::platform {
 
@@ -20,6 +22,74 @@ WebView::SystemBrowser& systemBrowser()
     static WebView::SystemBrowser browser;
     return browser;
 }
+
+#ifdef KV_HAVE_WEBENGINE
+Q_LOGGING_CATEGORY(lcWebView, "kv.platform.webview")
+
+// The engine module: beside the program, in <prefix>/lib/kaveltra of an installation, or where
+// the build tree made it (for the programs and tests run from there). Empty when none is there.
+QString engineModulePath()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString name = QStringLiteral(KV_WEBENGINE_MODULE_NAME);
+    for (const QString& candidate : {programFolder + u'/' + name, programFolder + QStringLiteral("/../lib/kaveltra/") + name}) {
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    const QString built = QStringLiteral(KV_WEBENGINE_BUILD_FILE);
+    if (programFolder.startsWith(QStringLiteral(KV_BUILD_TREE)) && QFileInfo::exists(built))
+        return built;
+    return {};
+}
+
+}  // namespace
+}  // namespace kv::platform
+
+// Qt's setter of the context every engine view draws in share with (exported by Qt GUI; its
+// header is private).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace kv::platform {
+namespace {
+
+// The engine draws in a context shared with Qt's own. Qt makes that context at start only when
+// told before the application exists, and making it loads the OpenGL driver (tens of MB) at
+// every start; it is made here instead, as Qt would make it, right before the engine loads.
+void makeSharedContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create())
+        qCWarning(lcWebView) << "no OpenGL context: the web engine draws without the graphics card";
+    qt_gl_set_global_share_context(context);
+}
+
+// The module's two entry points, loaded once, on the first page shown inside.
+struct EngineModule {
+    QWidget* (*createView)(QWidget* parent) = nullptr;
+    void (*load)(QWidget* view, const QUrl& address) = nullptr;
+    bool usable() const { return createView && load; }
+};
+
+const EngineModule& engineModule()
+{
+    static const EngineModule module = [] {
+        EngineModule loaded;
+        makeSharedContext();
+        QLibrary library(engineModulePath());
+        if (!library.load()) {
+            qCWarning(lcWebView) << "web engine not loaded:" << library.errorString();
+            return loaded;
+        }
+        loaded.createView = reinterpret_cast<QWidget* (*)(QWidget*)>(library.resolve("kvCreateWebEngineView"));
+        loaded.load = reinterpret_cast<void (*)(QWidget*, const QUrl&)>(library.resolve("kvLoadWebAddress"));
+        return loaded;
+    }();
+    return module;
+}
+#endif
 
 // Chromium will not start its sandbox as root; only then is it switched off.
 void allowEngineAsRoot()
@@ -47,7 +117,8 @@ WebView::~WebView() = default;
 bool WebView::embeddedAvailable()
 {
 #ifdef KV_HAVE_WEBENGINE
-    return true;
+    static const bool present = !engineModulePath().isEmpty();
+    return present;
 #else
     return false;
 #endif
@@ -56,7 +127,6 @@ bool WebView::embeddedAvailable()
 void WebView::prepareProcess()
 {
 #ifdef KV_HAVE_WEBENGINE
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     allowEngineAsRoot();
 #endif
 }
@@ -91,8 +161,8 @@ bool WebView::open(const QUrl& address)
         return false;
     }
     m_address = address;
-    if (showsPagesInside())
-        return openInside(address);
+    if (showsPagesInside() && openInside(address))
+        return true;
     if (!openInSystemBrowser(address)) {
         showNotice(QStringLiteral("Sayfa açılamadı:\n") + address.toString());
         return false;
@@ -109,12 +179,13 @@ bool WebView::openInside(const QUrl& address)
 #ifdef KV_HAVE_WEBENGINE
     if (!m_engine) {
         allowEngineAsRoot();
-        auto* engine = new QWebEngineView(this);
-        engine->setObjectName(QStringLiteral("webEngine"));
-        m_stack->addWidget(engine);
-        m_engine = engine;
+        if (!engineModule().usable())
+            return false;
+        m_engine = engineModule().createView(this);
+        m_engine->setObjectName(QStringLiteral("webEngine"));
+        m_stack->addWidget(m_engine);
     }
-    static_cast<QWebEngineView*>(m_engine)->load(address);
+    engineModule().load(m_engine, address);
     m_stack->setCurrentWidget(m_engine);
     emit addressOpened(address, true);
     return true;

@@ -21,7 +21,7 @@ inline bool startCustomerSession(ClientWindows& client) { return kv::test::start
 inline QStringList productCodes(ClientWindows& client, int count)
 {
     db::Query query(client.data.dbSirket());
-    query.add("SELECT stok_kodu FROM tb_stoksabit ORDER BY stok_kodu LIMIT :n").setInt("n", count);
+    query.add("SELECT TOP (:n) stok_kodu FROM tb_stoksabit ORDER BY stok_kodu").setInt("n", count);
     QStringList codes;
     for (db::ResultSet& rows = query.open(); !rows.eof(); rows.next())
         codes << rows.text("stok_kodu");

@@ -26,10 +26,10 @@ class EndToEndTest : public QObject {
     static Product product(ClientWindows& client, bool boxed)
     {
         db::Query query(client.data.dbSirket());
-        query.add("SELECT stok_kodu, CAST(br2_payda AS INTEGER) AS box FROM tb_stoksabit WHERE liste_fiat > 0"
+        query.add("SELECT TOP 1 stok_kodu, CAST(br2_payda AS INTEGER) AS box FROM tb_stoksabit WHERE liste_fiat > 0"
                   " AND br1_payda <= 1 AND stok_kodu NOT IN (SELECT stok_kodu FROM tb_siparisdetay)");
         query.add(boxed ? "AND br2_payda >= 2" : "AND br2_payda <= 1");
-        query.add("ORDER BY stok_kodu LIMIT 1");
+        query.add("ORDER BY stok_kodu");
         db::ResultSet& row = query.open();
         return row.isEmpty() ? Product{} : Product{row.text("stok_kodu"), row.toInt("box")};
     }

@@ -39,13 +39,13 @@ private slots:
         QVERIFY(startRepresentativeSession(client));
         emptyBasket(client);
         db::Query pick(client.data.dbSirket());
-        pick.add("SELECT cari_kod FROM tb_carisabit WHERE plasiyer_kodu = 'PLS01' AND cari_kod <> :current"
-                 " ORDER BY cari_kod LIMIT 1").setText("current", client.context.user->CariKodu);
+        pick.add("SELECT TOP 1 cari_kod FROM tb_carisabit WHERE plasiyer_kodu = 'PLS01' AND cari_kod <> :current"
+                 " ORDER BY cari_kod").setText("current", client.context.user->CariKodu);
         const QString target = pick.open().text("cari_kod");
         QVERIFY(!target.isEmpty());
         db::Query line(client.data.dbSirket());
         line.add("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id)"
-                 " SELECT :cari, stok_kodu, 1, 'E', 'PLS01', 1, 'PLS01' FROM tb_stoksabit ORDER BY stok_kodu LIMIT 2");
+                 " SELECT TOP 2 :cari, stok_kodu, 1, 'E', 'PLS01', 1, 'PLS01' FROM tb_stoksabit ORDER BY stok_kodu");
         line.setText("cari", target).execute();
 
         kv::basket::SepetPage& page = sepetPage(client);

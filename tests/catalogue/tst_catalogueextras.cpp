@@ -90,8 +90,8 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "120.01.001"));
-        const QString code = scalar(client, "SELECT stok_kodu FROM tb_stoksabit WHERE MUADILID <> 0 AND br1_payda = 4"
-                                            " AND AKTIF = 'E' ORDER BY stok_kodu LIMIT 1");
+        const QString code = scalar(client, "SELECT TOP 1 stok_kodu FROM tb_stoksabit WHERE MUADILID <> 0 AND br1_payda = 4"
+                                            " AND AKTIF = 'E' ORDER BY stok_kodu");
         const QString group = scalar(client, "SELECT MUADILID FROM tb_stoksabit WHERE stok_kodu = :p0", {code});
         SearchPage& page = client.catalogueArea->searchPage();
         page.substituteSearch(group);
@@ -144,9 +144,9 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "120.01.001"));
-        const QString kitMember = scalar(client, "SELECT stok_kodu FROM tb_tamamlayici_urundetay ORDER BY id LIMIT 1");
-        const QString group = scalar(client, "SELECT MUADILID FROM tb_stoksabit WHERE MUADILID <> 0 AND AKTIF = 'E'"
-                                             " ORDER BY stok_kodu LIMIT 1");
+        const QString kitMember = scalar(client, "SELECT TOP 1 stok_kodu FROM tb_tamamlayici_urundetay ORDER BY id");
+        const QString group = scalar(client, "SELECT TOP 1 MUADILID FROM tb_stoksabit WHERE MUADILID <> 0 AND AKTIF = 'E'"
+                                             " ORDER BY stok_kodu");
         SearchPage& page = client.catalogueArea->searchPage();
         for (auto [criterion, column, window] :
              {std::tuple{group, "grdAramaViewmuadil", "frmMuadilSiparis"},
@@ -181,8 +181,8 @@ private slots:
         QVERIFY(kv::test::startSession(client, "OFIS"));
         ClientFixture other(ClientFixture::office(), fixture);
         QVERIFY(kv::test::startSession(other.start(), "OFIS"));
-        const db::ResultSet free = ask(client, "SELECT stok_kodu FROM tb_stoksabit WHERE MUADILID = 0 AND AKTIF = 'E'"
-                                               " ORDER BY stok_kodu LIMIT 4");
+        const db::ResultSet free = ask(client, "SELECT TOP 4 stok_kodu FROM tb_stoksabit WHERE MUADILID = 0 AND AKTIF = 'E'"
+                                               " ORDER BY stok_kodu");
         auto groupOf = [&](ClientFixture& terminal, TfrmStokMuadil& window, int from) {
             window.show();
             window.btnSHBulClick();
@@ -210,8 +210,8 @@ private slots:
         ClientFixture fixture(ClientFixture::office());
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "OFIS"));
-        const db::ResultSet pair = ask(client, "SELECT stok_kodu FROM tb_stoksabit WHERE MUADILID = 0 AND AKTIF = 'E'"
-                                               " ORDER BY stok_kodu LIMIT 2");
+        const db::ResultSet pair = ask(client, "SELECT TOP 2 stok_kodu FROM tb_stoksabit WHERE MUADILID = 0 AND AKTIF = 'E'"
+                                               " ORDER BY stok_kodu");
         const QString first = pair.at(0, 0).toString(), second = pair.at(1, 0).toString();
         const int expectedGroup = scalar(client, "SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT").toInt();
 
@@ -256,8 +256,8 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "120.01.001"));
-        const db::ResultSet member = ask(client, "SELECT stok_kodu, tamamlayici_id FROM tb_tamamlayici_urundetay"
-                                                 " ORDER BY tamamlayici_id LIMIT 1");
+        const db::ResultSet member = ask(client, "SELECT TOP 1 stok_kodu, tamamlayici_id FROM tb_tamamlayici_urundetay"
+                                                 " ORDER BY tamamlayici_id");
         const QString code = member.at(0, 0).toString();
         QStringList members;
         const db::ResultSet rows = ask(client, "SELECT stok_kodu FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :p0"
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(groups.value("tamamlayici_id").toString(), id);
         QCOMPARE(members.rowCount(), 0);
 
-        const db::ResultSet products = ask(client, "SELECT stok_kodu, stok_adi FROM tb_stoksabit ORDER BY stok_kodu LIMIT 1");
+        const db::ResultSet products = ask(client, "SELECT TOP 1 stok_kodu, stok_adi FROM tb_stoksabit ORDER BY stok_kodu");
         members.append();
         QCOMPARE(members.value("tamamlayici_id").toString(), id);
         for (const QString& refused : {QString(), QString("YOK-BOYLE-BIR-KOD")}) {
@@ -663,8 +663,8 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "120.01.001"));
-        const QString code = scalar(client, "SELECT STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = '120.01.001'"
-                                            " ORDER BY STOK_KODU LIMIT 1");
+        const QString code = scalar(client, "SELECT TOP 1 STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = '120.01.001'"
+                                            " ORDER BY STOK_KODU");
         fixture.execOnServer(QString(
             "UPDATE tb_stoksabit SET ONCEKI_KOD = 'ESKI_KOD' WHERE stok_kodu = '%1';"
             "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_HTUR, STHAR_CARIKOD,"
@@ -703,8 +703,8 @@ private slots:
         ClientFixture fixture;
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "120.01.001"));
-        const QString code = scalar(client, "SELECT STOK_KODU FROM TBLSTHAR GROUP BY STOK_KODU"
-                                            " HAVING count(DISTINCT STHAR_GCKOD) = 2 ORDER BY STOK_KODU LIMIT 1");
+        const QString code = scalar(client, "SELECT TOP 1 STOK_KODU FROM TBLSTHAR GROUP BY STOK_KODU"
+                                            " HAVING count(DISTINCT STHAR_GCKOD) = 2 ORDER BY STOK_KODU");
         // The customer's representative sees the incoming movements and his own sales.
         const db::ResultSet sums = ask(client, "SELECT sum(CASE WHEN STHAR_GCKOD = 'G' THEN STHAR_GCMIK ELSE 0 END),"
                                                " sum(CASE WHEN STHAR_GCKOD = 'C' THEN STHAR_GCMIK ELSE 0 END)"

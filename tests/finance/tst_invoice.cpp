@@ -23,8 +23,8 @@ struct Invoice {
 Invoice demoInvoice(FinanceSession& session)
 {
     const db::ResultSet row = session.query(
-        "SELECT FATIRS_NO, TARIH, GENELTOPLAM, KDV FROM TBLFATUIRS WHERE CARI_KODU = '120.01.001' AND FTIRSIP = '1'"
-        " ORDER BY TARIH DESC LIMIT 1");
+        "SELECT TOP 1 FATIRS_NO, TARIH, GENELTOPLAM, KDV FROM TBLFATUIRS WHERE CARI_KODU = '120.01.001' AND FTIRSIP = '1'"
+        " ORDER BY TARIH DESC");
     return {row.at(0, 0).toString(), row.at(0, 1).toDateTime(), row.at(0, 2).toDouble(), row.at(0, 3).toDouble()};
 }
 

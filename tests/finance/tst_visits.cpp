@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(window.collections()->rowCount(), 2);
         QCOMPARE(window.findChild<QLabel*>("lblBelgeAdedi")->text(), QStringLiteral("Belge Adedi : 2"));
         QCOMPARE(window.findChild<QLabel*>("lblToplam")->text(), QStringLiteral("Toplam : 2.000,00"));
-        const QString kaydeden = session.query("SELECT TL_KAYDEDEN FROM TB_TAHSILATLISTESI LIMIT 1").at(0, 0).toString();
+        const QString kaydeden = session.query("SELECT TOP 1 TL_KAYDEDEN FROM TB_TAHSILATLISTESI").at(0, 0).toString();
         QCOMPARE(kaydeden, QStringLiteral("PLS01"));
         window.collections()->setCurrentRow(0);
         session.dialogs().queueAnswer(true);

@@ -372,7 +372,7 @@ private slots:
         const int rows = page->grid().rowCount();
         QVERIFY(rows > 0);
         QCOMPARE(page->grid().footerText("grdPlsBakiyeKalan"),
-                 value(client(), "SELECT printf('%d', sum(KALANMIK)) FROM VW_SIPARIS_BAKIYE b JOIN tb_carisabit c"
+                 fixture->valueOnServer("SELECT printf('%d', sum(KALANMIK)) FROM VW_SIPARIS_BAKIYE b JOIN tb_carisabit c"
                                  " ON c.cari_kod = b.CARI_KODU WHERE c.plasiyer_kodu = 'PLS01'").toString());
     }
 
@@ -391,8 +391,8 @@ private slots:
     void watchWindowAddsOnce()
     {
         startAs(ClientFixture::customer(), kCustomer);
-        const QString product = value(client(), "SELECT stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
-                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi) LIMIT 1").toString();
+        const QString product = value(client(), "SELECT TOP 1 stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
+                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi)").toString();
         const QString watched = "SELECT count(*) FROM tb_stoktakiplistesi WHERE CARI_KODU = '120.01.001' AND STOK_KODU = '"
                                 + product + "'";
         basket::TfrmTakipListesiEkle window(client().context, product, "Ürün");
@@ -420,8 +420,8 @@ private slots:
         ClientFixture other(secondTerminal, *fixture);
         other.start();
         QVERIFY(kv::test::startSession(other.windows(), kCustomer));
-        const QString product = value(client(), "SELECT stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
-                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi) LIMIT 1").toString();
+        const QString product = value(client(), "SELECT TOP 1 stok_kodu FROM VW_LISTE WHERE stok_durum = '5YOK' AND stok_kodu NOT IN"
+                                                " (SELECT STOK_KODU FROM tb_stoktakiplistesi)").toString();
         basket::TfrmTakipListesiEkle mine(client().context, product, "Ürün");
         basket::TfrmTakipListesiEkle theirs(other.windows().context, product, "Ürün");
         mine.findChild<QSpinBox*>("numMiktar")->setValue(5);
@@ -432,7 +432,7 @@ private slots:
         QVERIFY(race.ran());
         QVERIFY(other.dialogs.messages().isEmpty());
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Daha önce Takip listesine eklemişsiniz."));
-        QCOMPARE(value(client(), "SELECT group_concat(MIKTAR) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'").toDouble(), 8.0);
+        QCOMPARE(fixture->valueOnServer("SELECT group_concat(MIKTAR) FROM tb_stoktakiplistesi WHERE STOK_KODU = '" + product + "'").toDouble(), 8.0);
     }
 
     // Rows moved from another terminal meanwhile are not moved again, and the window does
@@ -465,9 +465,9 @@ private slots:
     {
         startAs(ClientFixture::representative(), "PLS01");
         client().customers.MusteriYukle(kCustomer, 1);
-        const QString waiting = value(client(), "SELECT t.STOK_KODU FROM tb_stoktakiplistesi t JOIN VW_LISTE l ON"
+        const QString waiting = value(client(), "SELECT TOP 1 t.STOK_KODU FROM tb_stoktakiplistesi t JOIN VW_LISTE l ON"
                                                 " l.stok_kodu = t.STOK_KODU WHERE t.CARI_KODU = '120.01.001'"
-                                                " AND l.stok_durum = '3YOL' LIMIT 1").toString();
+                                                " AND l.stok_durum = '3YOL'").toString();
         basket::TfrmTakipListesi arrivals(client().context);
         QVERIFY(arrivals.loadArrivals());
         const int before = arrivals.grid().rowCount();

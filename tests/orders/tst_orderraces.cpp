@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, finalState);
         const int order = 1005;
         const QString lines = QStringLiteral("SELECT group_concat(inckeyno || ':' || miktar) FROM tb_siparisdetay WHERE siparis_no = %1").arg(order);
-        const QString linesBefore = value(a(), lines).toString();
+        const QString linesBefore = first->valueOnServer(lines).toString();
         const QString totalBefore = column("genel_toplam", order);
         auto mine = detail(a(), order);
         QVERIFY(mine->grid().rowCount() > 0);
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(race.ran());
         QCOMPARE(first->dialogs.lastMessage(), refused);
         QCOMPARE(column("onaylanmis", order) + "|" + column("muhasebe_onay", order) + "|" + column("kilitli", order), finalState);
-        QCOMPARE(value(a(), lines).toString(), linesBefore);
+        QCOMPARE(first->valueOnServer(lines).toString(), linesBefore);
         QCOMPARE(column("genel_toplam", order), totalBefore);
     }
 

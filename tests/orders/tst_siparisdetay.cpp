@@ -184,7 +184,7 @@ private slots:
             window->satirSilExecute();
         QCOMPARE(fixture->dialogs.questions().first(), QStringLiteral("Satır silinecek eminmisiniz..."));
         QCOMPARE(window->grid().rowCount(), 0);
-        QCOMPARE(value(client(), "SELECT typeof(genel_toplam) || typeof(brut_toplam) FROM tb_siparis WHERE siparis_no = 1010").toString(),
+        QCOMPARE(fixture->valueOnServer("SELECT typeof(genel_toplam) || typeof(brut_toplam) FROM tb_siparis WHERE siparis_no = 1010").toString(),
                  QStringLiteral("realreal"));
         QCOMPARE(stored("genel_toplam", 1010), 0.0);
         QCOMPARE(field("edt_genel_toplam"), QStringLiteral("0,00"));
@@ -227,7 +227,7 @@ private slots:
         window->actMuhasebeOnayExecute();
         QCOMPARE(fixture->dialogs.questions().last(),
                  QStringLiteral("Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz..."));
-        QCOMPARE(value(client(), "SELECT muhasebe_onay || onaylayan FROM tb_siparis WHERE siparis_no = 1010").toString(),
+        QCOMPARE(fixture->valueOnServer("SELECT muhasebe_onay || onaylayan FROM tb_siparis WHERE siparis_no = 1010").toString(),
                  QStringLiteral("EOFIS"));
         window.reset();
         fixture->dialogs.clear();
@@ -253,7 +253,7 @@ private slots:
         const int lines = window->grid().rowCount();
         const double total = stored("genel_toplam", 1005);
         exec(client(), "UPDATE tb_siparis SET " + change + " WHERE siparis_no = 1005");
-        const QString before = value(client(), "SELECT onaylanmis || kilitli || muhasebe_onay FROM tb_siparis WHERE siparis_no = 1005").toString();
+        const QString before = fixture->valueOnServer("SELECT onaylanmis || kilitli || muhasebe_onay FROM tb_siparis WHERE siparis_no = 1005").toString();
         const double quantity = window->grid().currentValue("miktar").toDouble();
         fixture->dialogs.setDefaultAnswer(true);
         window->actSiparisSilExecute();
@@ -265,7 +265,7 @@ private slots:
         editLine(quantity + 7, 0);
         QCOMPARE(fixture->dialogs.lastMessage(), message);
         QCOMPARE(fixture->dialogs.messageTexts().count(message), 4);
-        QCOMPARE(value(client(), "SELECT onaylanmis || kilitli || muhasebe_onay FROM tb_siparis WHERE siparis_no = 1005").toString(), before);
+        QCOMPARE(fixture->valueOnServer("SELECT onaylanmis || kilitli || muhasebe_onay FROM tb_siparis WHERE siparis_no = 1005").toString(), before);
         QCOMPARE(value(client(), "SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = 1005").toInt(), lines);
         QCOMPARE(value(client(), "SELECT count(*) FROM tb_siparisdetay WHERE siparis_no = 1005 AND miktar = "
                                      + QString::number(quantity + 7)).toInt(), 0);

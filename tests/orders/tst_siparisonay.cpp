@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(alerts().size(), 1);
         widgets::PopupMessage* alert = alerts().first();
         QCOMPARE(alert->findChild<QLabel*>("lblBaslik")->text(), QStringLiteral("Uyari (5)"));
-        const QString last = value(client(), "SELECT cari_kodu || ' ' || cari_isim FROM tb_siparis s"
+        const QString last = fixture->valueOnServer("SELECT cari_kodu || ' ' || cari_isim FROM tb_siparis s"
                                              " JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu WHERE siparis_no = 1010").toString();
         QCOMPARE(alert->findChild<QLabel*>("lblMesaj")->text(), last);
         emit alert->messageClicked();
@@ -220,10 +220,10 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Sipariş Kilitle"));
         QCOMPARE(fixture->dialogs.messageTexts().count(), 1);
         QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("Sipariş İşleme Kilitlenmiştir.."));
-        QCOMPARE(value(client(), "SELECT kilitli || '|' || kilit_aciklama || '|' || kilit_kullanici FROM tb_siparis"
+        QCOMPARE(fixture->valueOnServer("SELECT kilitli || '|' || kilit_aciklama || '|' || kilit_kullanici FROM tb_siparis"
                                  " WHERE siparis_no = 1005").toString(),
                  QStringLiteral("E|Vade farkı bekleniyor|OFIS"));
-        QCOMPARE(value(client(), "SELECT length(kilit_sifre) FROM tb_siparis WHERE siparis_no = 1005").toInt(), 32);
+        QCOMPARE(fixture->valueOnServer("SELECT length(kilit_sifre) FROM tb_siparis WHERE siparis_no = 1005").toInt(), 32);
 
         page().findChild<QCheckBox*>("chkKilit")->setChecked(false);
         page().tmrSiparisOnayTimer();
@@ -240,7 +240,7 @@ private slots:
         page().btnKilitleClick();
         QCOMPARE(caption, QStringLiteral("Sipariş Kilit Aç"));
         QCOMPARE(fixture->dialogs.lastMessage(), QStringLiteral("Sipariş Kilidi Açılmıştır.."));
-        QCOMPARE(value(client(), "SELECT kilitli || '|' || kilit_sifre || '|' || kilit_aciklama FROM tb_siparis"
+        QCOMPARE(fixture->valueOnServer("SELECT kilitli || '|' || kilit_sifre || '|' || kilit_aciklama FROM tb_siparis"
                                  " WHERE siparis_no = 1005").toString(),
                  QStringLiteral("H||Vade farkı bekleniyor"));
     }

@@ -2,6 +2,8 @@
 #include "platform/WebView.h"
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -93,6 +95,35 @@ private slots:
         QCOMPARE(handedOn, 0);
         QCOMPARE(opened.at(0).at(1).toBool(), true);
         QVERIFY(view.findChild<QWidget*>("webEngine"));
+    }
+
+    // The engine, loaded on the first page shown inside, really shows it: a page of a local
+    // server is loaded and its title read.
+    void engineLoadedOnFirstUseShowsThePage()
+    {
+        if (!WebView::embeddedAvailable())
+            QSKIP("built without the web engine");
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                              "<html><head><title>Sanal Pos</title></head><body>Tamam</body></html>");
+                socket->disconnectFromHost();
+            });
+        });
+        WebView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.open(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))));
+        QWidget* engine = view.findChild<QWidget*>("webEngine");
+        QVERIFY(engine);
+        QSignalSpy loaded(engine, SIGNAL(loadFinished(bool)));
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.first().at(0).toBool(), true);
+        QTRY_COMPARE(engine->property("title").toString(), QStringLiteral("Sanal Pos"));
     }
 
     // The cache earlier runs left is gone shortly after the clearing starts; the caller never waits.

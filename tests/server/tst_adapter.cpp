@@ -79,6 +79,77 @@ private slots:
         QCOMPARE(adapted.sql, sqlite);
     }
 
+    // SQL Server's TOP n in SQLite's words: a LIMIT at the end of the SELECT it belongs to.
+    void writesTopAsLimit_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("top n") << "SELECT TOP 5 STOK_KODU FROM dbo.TB_STOKSABIT ORDER BY STOK_KODU;"
+                               << "SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 5;";
+        QTest::newRow("distinct, parenthesised parameter")
+            << "select distinct top (:N) marka from t -- son" << "select distinct marka from t LIMIT (:N) -- son";
+        QTest::newRow("subquery") << "SELECT a, (SELECT TOP 1 b FROM u WHERE u.a = t.a ORDER BY c DESC) AS b FROM t"
+                                  << "SELECT a, (SELECT b FROM u WHERE u.a = t.a ORDER BY c DESC LIMIT 1) AS b FROM t";
+        QTest::newRow("two levels") << "SELECT TOP 2 x FROM (SELECT TOP 10 x FROM t ORDER BY y) q"
+                                    << "SELECT x FROM (SELECT x FROM t ORDER BY y LIMIT 10) q LIMIT 2";
+        QTest::newRow("union member") << "SELECT TOP 1 a FROM t UNION ALL SELECT b FROM u ORDER BY 1"
+                                      << "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION ALL SELECT b FROM u ORDER BY 1";
+        QTest::newRow("last union member") << "SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1"
+                                           << "SELECT a FROM t UNION SELECT * FROM (SELECT b FROM u LIMIT 3) ORDER BY 1";
+        QTest::newRow("literal stays") << "SELECT 'TOP 5' AS t" << "SELECT 'TOP 5' AS t";
+    }
+
+    void writesTopAsLimit()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, sqlite);
+        QCOMPARE(TsqlAdapter::translate(tsql).sql, sqlite);
+    }
+
+    // SQLite's own forms in a client statement are refused as SQL Server refuses them, so a
+    // statement that would run only on the stand-in never reaches the client.
+    void refusesSqliteOnlyForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString unknown = "'%1' is not a recognized built-in function name.";
+        QTest::newRow("limit") << "SELECT a FROM t ORDER BY a LIMIT 1" << "Incorrect syntax near 'LIMIT'.";
+        QTest::newRow("limit in a subquery") << "SELECT (SELECT b FROM u limit :N) FROM t" << "Incorrect syntax near 'limit'.";
+        QTest::newRow("text concatenation") << "SELECT a || '-' || b FROM t" << "Incorrect syntax near '|'.";
+        QTest::newRow("ifnull") << "SELECT IFNULL(a, 0) FROM t" << unknown.arg("IFNULL");
+        QTest::newRow("substr") << "SELECT substr(a, 1, 2) FROM t" << unknown.arg("substr");
+        QTest::newRow("group_concat") << "SELECT group_concat(a) FROM t" << unknown.arg("group_concat");
+        QTest::newRow("top percent") << "SELECT TOP 10 PERCENT a FROM t"
+                                     << "TOP ... PERCENT and TOP ... WITH TIES are not supported by the stand-in.";
+        QTest::newRow("top without a count") << "SELECT TOP a FROM t" << "Incorrect syntax near 'a'.";
+    }
+
+    void refusesSqliteOnlyForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            TsqlAdapter::translate(text);
+            QFAIL("accepted");
+        } catch (const kv::db::DbError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
+
+    void keepsSqlServerForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("names in literals and comments") << "SELECT 'a || b LIMIT 1', \"IFNULL\" FROM t -- LIMIT 1";
+        QTest::newRow("qualified name") << "SELECT t.LIMIT, KREDI_LIMIT FROM t";
+        QTest::newRow("sql server functions") << "SELECT ISNULL(a, 0), SUBSTRING(b, 1, 2), LEN(c), a | b FROM t";
+    }
+
+    void keepsSqlServerForms()
+    {
+        QFETCH(QString, text);
+        TsqlAdapter::translate(text);
+    }
+
     void listsParametersOutsideLiterals()
     {
         const AdaptedStatement adapted =

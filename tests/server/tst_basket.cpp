@@ -106,6 +106,9 @@ private:
                    {"OZELFIYAT", ParamType::Double, ParamDirection::Input, special}});
     }
 
+    // A check in the stand-in's own SQL (SQLite's forms, refused in client statements).
+    QVariant ownScalar(const QString& sql) { return m_backend->database().scalar(sql); }
+
     QVariant scalar(const QString& sql)
     {
         const kv::db::ResultSet rows = statement(sql).rows;
@@ -248,7 +251,7 @@ private slots:
                    {"PLASIYERKODU", ParamType::Text, ParamDirection::Input, QString()},
                    {"TERMINALNO", ParamType::Int32, ParamDirection::Input, 1},
                    {"TUMU", ParamType::Bool, ParamDirection::Input, false}});
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(stok_kodu, ',') FROM (SELECT stok_kodu FROM tb_sepet"
+        QCOMPARE(ownScalar(QStringLiteral("SELECT group_concat(stok_kodu, ',') FROM (SELECT stok_kodu FROM tb_sepet"
                                        " ORDER BY stok_kodu)")).toString(),
                  QStringLiteral("TRW-2,TRW-3"));
     }
@@ -259,7 +262,7 @@ private slots:
         addLine("TRW-2", 1);
         const qlonglong key = scalar(QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE stok_kodu = 'TRW-2'")).toLongLong();
         statement(QStringLiteral("EXEC ap_SepetDeleteID :KEY"), {{"KEY", ParamType::Int32, ParamDirection::Input, key}});
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(stok_kodu) FROM tb_sepet")).toString(), QStringLiteral("BSH-1"));
+        QCOMPARE(ownScalar(QStringLiteral("SELECT group_concat(stok_kodu) FROM tb_sepet")).toString(), QStringLiteral("BSH-1"));
         statement(QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"),
                   {{"CARIKOD", ParamType::Text, ParamDirection::Input, QStringLiteral("C1")},
                    {"PLASIYERMI", ParamType::Text, ParamDirection::Input, QStringLiteral("E")},
@@ -288,7 +291,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(kv::db::DbError,
                                  statement(QStringLiteral("update tb_sepet set miktar=:miktar where stok_kodu='BSH-1'"),
                                            {{"miktar", ParamType::Double, ParamDirection::Input, quantity}}));
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(stok_kodu || '=' || miktar) FROM tb_sepet")).toString(),
+        QCOMPARE(ownScalar(QStringLiteral("SELECT group_concat(stok_kodu || '=' || miktar) FROM tb_sepet")).toString(),
                  QStringLiteral("BSH-1=2.0"));
     }
 

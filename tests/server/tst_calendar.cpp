@@ -73,6 +73,8 @@ struct Folder {
     }
     kv::db::ResultSet rows(const QString& name, kv::db::ParamList params) { return call(name, std::move(params)).rows; }
     QVariant scalar(const QString& sql) { return kv::test::runCommand(*backend, sql, {}).at(0, 0); }
+    // A check in the stand-in's own SQL (SQLite's forms, refused in client statements).
+    QVariant ownScalar(const QString& sql) { return backend->database().scalar(sql); }
     void exec(const QString& script)  // statements separated by ";", none with a ";" of its own
     {
         for (const QString& sql : script.split(u';', Qt::SkipEmptyParts))
@@ -160,11 +162,11 @@ private slots:
                                " (SELECT 1 FROM tb_stoksabit s WHERE s.stok_kodu = h.STOK_KODU)").toInt(), 0);
         QCOMPARE(folder.scalar("SELECT count(*) FROM erp.TBLCAHAR h WHERE NOT EXISTS"
                                " (SELECT 1 FROM erp.TBLCASABIT c WHERE c.CARI_KOD = h.CARI_KOD)").toInt(), 0);
-        QCOMPARE(folder.scalar("SELECT count(*) FROM erp.TBLCAHAR h WHERE ifnull(h.PLASIYER_KODU, '') <> '' AND NOT EXISTS"
+        QCOMPARE(folder.ownScalar("SELECT count(*) FROM erp.TBLCAHAR h WHERE ifnull(h.PLASIYER_KODU, '') <> '' AND NOT EXISTS"
                                " (SELECT 1 FROM tb_plasiyer p WHERE p.plasiyer_kodu = h.PLASIYER_KODU)").toInt(), 0);
         const QString lastYear = QString("TBLSTHAR%1").arg(now.date().year() - 1);
-        QCOMPARE(folder.scalar("SELECT SIRKET FROM TB_STOKTABLO ORDER BY YIL DESC LIMIT 1 OFFSET 1").toString(), lastYear);
-        QVERIFY(folder.scalar(QString("SELECT count(*) FROM erp.%1 WHERE FISNO LIKE 'ESK%'"
+        QCOMPARE(folder.ownScalar("SELECT SIRKET FROM TB_STOKTABLO ORDER BY YIL DESC LIMIT 1 OFFSET 1").toString(), lastYear);
+        QVERIFY(folder.ownScalar(QString("SELECT count(*) FROM erp.%1 WHERE FISNO LIKE 'ESK%'"
                                       " AND substr(STHAR_TARIH, 1, 4) = '%2'").arg(lastYear).arg(now.date().year() - 1))
                     .toInt() > 0);
     }

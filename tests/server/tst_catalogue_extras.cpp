@@ -60,7 +60,7 @@ private slots:
     // A group's substitutes carry exactly the list procedure's prices, statuses and balances.
     void substitutesArePricedAsTheList()
     {
-        const QString group = first("SELECT MUADILID FROM tb_stoksabit WHERE MUADILID <> 0 LIMIT 1").toString();
+        const QString group = first("SELECT TOP 1 MUADILID FROM tb_stoksabit WHERE MUADILID <> 0").toString();
         kv::db::Command list = kv::test::quickSearchCommand(QString(), "120.01.001");
         list.params[8].value = group;
         const kv::db::ResultSet listed = m_backend->run(list).rows;
@@ -73,12 +73,12 @@ private slots:
 
     void maintenanceSearchFiltersByBrandAndGroup()
     {
-        const QString brand = first("SELECT marka FROM tb_stoksabit WHERE AKTIF = 'E' ORDER BY marka LIMIT 1").toString();
+        const QString brand = first("SELECT TOP 1 marka FROM tb_stoksabit WHERE AKTIF = 'E' ORDER BY marka").toString();
         const kv::db::ResultSet rows = call("EXEC ap_HizliStok :p0,:p1,:p2", {"", brand, ""});
         QCOMPARE(rows.rowCount(), first("SELECT count(*) FROM tb_stoksabit WHERE AKTIF = 'E' AND marka = '" + brand + "'").toInt());
         for (const char* column : {"IMG", "SATIS1", "MUADIL_KOD", "GRUP_KODU", "KOD_5", "KULL8S"})
             QVERIFY2(rows.hasColumn(column), column);
-        const QString group = first("SELECT MUADILID FROM tb_stoksabit WHERE MUADILID <> 0 LIMIT 1").toString();
+        const QString group = first("SELECT TOP 1 MUADILID FROM tb_stoksabit WHERE MUADILID <> 0").toString();
         QCOMPARE(call("EXEC ap_HizliStok :p0,:p1,:p2", {"", "", group}).rowCount(),
                  first("SELECT count(*) FROM tb_stoksabit WHERE AKTIF = 'E' AND MUADILID = " + group).toInt());
     }
@@ -87,8 +87,8 @@ private slots:
     // his own sales; only a year table of TB_STOKTABLO is read.
     void movementsOfAYearTable()
     {
-        const QString code = first("SELECT STOK_KODU FROM TBLSTHAR GROUP BY STOK_KODU HAVING count(DISTINCT PLASIYER_KODU) >= 2"
-                                   " ORDER BY 1 LIMIT 1").toString();
+        const QString code = first("SELECT TOP 1 STOK_KODU FROM TBLSTHAR GROUP BY STOK_KODU HAVING count(DISTINCT PLASIYER_KODU) >= 2"
+                                   " ORDER BY 1").toString();
         const auto total = [](const kv::db::ResultSet& rows) {
             double sum = 0;
             for (int row = 0; row < rows.rowCount(); ++row)
@@ -98,8 +98,8 @@ private slots:
         const kv::db::ResultSet all = call("EXEC ap_GetStokHareket :p0,:p1,:p2,NULL", {code, 0, "TBLSTHAR"});
         QCOMPARE(total(all), first("SELECT sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END)"
                                    " FROM TBLSTHAR WHERE STOK_KODU = '" + code + "'").toDouble());
-        const QString rep = first("SELECT PLASIYER_KODU FROM TBLSTHAR WHERE STOK_KODU = '" + code
-                                  + "' AND PLASIYER_KODU IS NOT NULL LIMIT 1").toString();
+        const QString rep = first("SELECT TOP 1 PLASIYER_KODU FROM TBLSTHAR WHERE STOK_KODU = '" + code
+                                  + "' AND PLASIYER_KODU IS NOT NULL").toString();
         const kv::db::ResultSet own = call("EXEC ap_GetStokHareket :p0,:p1,:p2,:p3", {code, 0, "TBLSTHAR", rep});
         QVERIFY(own.rowCount() < all.rowCount());
         for (const QString& table : {QString("tb_carisabit"), QString("TBLSTHAR; DROP TABLE tb_sepet")})

@@ -89,6 +89,15 @@ private slots:
                                             "B\t5\t0.1\tNULL\tiki\\tsatır\\nnot\n"));
     }
 
+    void selectTopLimitsTheRows()
+    {
+        const Run run = sql("SELECT TOP (:N) KOD FROM TST_KONSOL ORDER BY KOD DESC", {"N:int=2"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString("KOD\nC\nB\n"));
+        QCOMPARE(sql("SELECT KOD FROM TST_KONSOL WHERE KOD = (SELECT TOP 1 KOD FROM TST_KONSOL ORDER BY MIKTAR)").out,
+                 QString("KOD\nC\n"));
+    }
+
     void updatePrintsRowsAffected()
     {
         const Run run = sql("UPDATE TST_KONSOL SET FIYAT = FIYAT * :KAT WHERE KOD IN (:A, :B)",
@@ -134,6 +143,10 @@ private slots:
                                            << "Could not find stored procedure 'ap_Yok'.";
         QTest::newRow("bad parameter") << QStringList{"sql", "--data", data, "-q", "SELECT :N", "-p", "N:int=bir"} << 2
                                        << "parameter \"N:int=bir\": \"bir\" is not a value of its type";
+        QTest::newRow("sqlite limit") << QStringList{"sql", "--data", data, "-q", "SELECT KOD FROM TST_KONSOL LIMIT 1"} << 1
+                                      << "Incorrect syntax near 'LIMIT'.";
+        QTest::newRow("sqlite ifnull") << QStringList{"sql", "--data", data, "-q", "SELECT IFNULL(NOTU, '') FROM TST_KONSOL"}
+                                       << 1 << "'IFNULL' is not a recognized built-in function name.";
         QTest::newRow("no statement") << QStringList{"sql", "--data", data} << 2 << "sql needs -q STATEMENT";
         QTest::newRow("no command") << QStringList{"--data", data} << 2 << "name one command";
     }

@@ -152,12 +152,15 @@ private:
     }
 
     kv::db::ResultSet query(const QString& sql) { return runOn(*m_backend, sql).rows; }
+    // A check in the stand-in's own SQL (SQLite's forms, refused in client statements).
+    QVariant ownScalar(const QString& sql) { return m_backend->database().scalar(sql); }
+
     QVariant scalar(const QString& sql)
     {
         const kv::db::ResultSet rows = query(sql);
         return rows.isEmpty() ? QVariant() : rows.at(0, 0);
     }
-    QString basketNotes() { return scalar("SELECT group_concat(sp_not, ',') FROM (SELECT sp_not FROM tb_sepet ORDER BY sp_not)").toString(); }
+    QString basketNotes() { return ownScalar("SELECT group_concat(sp_not, ',') FROM (SELECT sp_not FROM tb_sepet ORDER BY sp_not)").toString(); }
 
     kv::db::CommandResult basketTotals(const Sender& sender)
     {
@@ -287,8 +290,8 @@ private slots:
     {
         fillBasket();
         saveOn(*m_backend, Sender{}, QVariantMap{{"SIPARISNOT", QString(280, 'n')}});
-        QCOMPARE(scalar("SELECT length(siparis_not) FROM tb_siparis").toInt(), 280);
-        QCOMPARE(scalar("SELECT typeof(SUBE_KODU) || typeof(DEPO_KODU) FROM tb_siparis").toString(),
+        QCOMPARE(ownScalar("SELECT length(siparis_not) FROM tb_siparis").toInt(), 280);
+        QCOMPARE(ownScalar("SELECT typeof(SUBE_KODU) || typeof(DEPO_KODU) FROM tb_siparis").toString(),
                  QStringLiteral("integerinteger"));
     }
 
@@ -305,14 +308,14 @@ private slots:
     {
         QFETCH(QString, trigger);
         fillBasket();
-        const QString keys = scalar("SELECT group_concat(inckeyno) FROM tb_sepet").toString();
+        const QString keys = ownScalar("SELECT group_concat(inckeyno) FROM tb_sepet").toString();
         Database db = Database::openFolder(m_home->path());
         db.execScript("CREATE TRIGGER TR_FAIL " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
         QVERIFY_THROWS_EXCEPTION(kv::db::DbError, saveOn(*m_backend, Sender{}));
         db.execScript("DROP TRIGGER TR_FAIL;");
         QCOMPARE(scalar("SELECT count(*) FROM tb_siparis").toInt(), 0);
-        QCOMPARE(scalar("SELECT count(*) FROM tb_siparisdetay").toInt(), 0);
-        QCOMPARE(scalar("SELECT group_concat(inckeyno) FROM tb_sepet").toString(), keys);
+        QCOMPARE(ownScalar("SELECT count(*) FROM tb_siparisdetay").toInt(), 0);
+        QCOMPARE(ownScalar("SELECT group_concat(inckeyno) FROM tb_sepet").toString(), keys);
         QCOMPARE(scalar("SELECT sum(sp_onay) FROM tb_sepet").toInt(), 3);
     }
 

@@ -106,4 +106,10 @@ void ClientFixture::execOnServer(const QString& sql)
     server::Database::openFolder(m_dataFolder).execScript(sql);
 }
 
+QVariant ClientFixture::valueOnServer(const QString& sql) const
+{
+    const db::ResultSet rows = server::Database::openFolder(m_dataFolder).query(sql);
+    return rows.isEmpty() || rows.columnCount() == 0 ? QVariant() : rows.at(0, 0);
+}
+
 }  // namespace kv::test

@@ -44,6 +44,9 @@ public:
 
     // Runs a statement of the stand-in's own SQL against the demo data folder.
     void execOnServer(const QString& sql);
+    // The first value of a query in the stand-in's own SQL (SQLite's forms, which a client
+    // statement may not use) against the demo data folder; null without rows.
+    QVariant valueOnServer(const QString& sql) const;
 
     // Called before every command this terminal's connections send; the two-terminal tests
     // run the other terminal's action from here (see TwoTerminals.h).

@@ -1,8 +1,11 @@
 #include "server/engine/SqliteValue.h"
 #include <QByteArray>
+#include <QHash>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace kv::server::sqlitevalue {
@@ -54,15 +57,15 @@ QByteArray textBytes(const QVariant& value)
 }
 
 // The number written by `count` digits at `at`, or -1.
-int digitsAt(QStringView text, qsizetype at, int count)
+int digitsAt(std::string_view text, size_t at, int count)
 {
-    if (at + count > text.size())
+    if (at + size_t(count) > text.size())
         return -1;
     int value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        if (!text[i].isDigit())
+    for (size_t i = at; i < at + size_t(count); ++i) {
+        if (text[i] < '0' || text[i] > '9')
             return -1;
-        value = value * 10 + text[i].digitValue();
+        value = value * 10 + (text[i] - '0');
     }
     return value;
 }
@@ -75,43 +78,86 @@ const QTimeZone& localZone()
     return zone;
 }
 
-// Milliseconds of the digits after a decimal point ("5" is 500), or -1.
-int fractionMilliseconds(QStringView digits)
+// The system zone's offset from UTC at a local date and time. Asked of the zone once per local
+// hour and thread: each of its answers allocates, and a list reads thousands of date-times.
+// An hour in which the offset changes is asked for each value.
+int localOffset(QDate date, QTime time)
 {
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+    constexpr qsizetype kMaxHours = 4096;
+    thread_local QHash<qint64, int> hours;
+    const qint64 hour = date.toJulianDay() * 24 + time.hour();
+    if (const auto found = hours.constFind(hour); found != hours.cend())
+        return *found;
+    const int start = QDateTime(date, QTime(time.hour(), 0), localZone()).offsetFromUtc();
+    const int end = QDateTime(date, QTime(time.hour(), 59, 59, 999), localZone()).offsetFromUtc();
+    if (start != end)
+        return QDateTime(date, time, localZone()).offsetFromUtc();
+    if (hours.size() >= kMaxHours)
+        hours.clear();
+    hours.insert(hour, start);
+    return start;
+}
+
+// A local date-time with the zone's offset at that moment: built without allocating when the
+// offset is 0 (Qt keeps UTC date-times in place), with one allocation otherwise.
+QDateTime localDateTime(QDate date, QTime time)
+{
+    return QDateTime(date, time, Qt::OffsetFromUTC, localOffset(date, time));
+}
+
+// Milliseconds of the digits after a decimal point ("5" is 500), or -1.
+int fractionMilliseconds(std::string_view digits)
+{
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
-    const QString padded = (digits.left(3).toString() + QStringLiteral("00")).left(3);
-    return padded.toInt();
+    int msec = 0;
+    for (size_t i = 0; i < 3; ++i)
+        msec = msec * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+    return msec;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS" and ".z" to ".zzz" fractions, with
-// 'T' or a blank between date and time. Read by hand: this runs for every date-time value read.
-std::optional<QDateTime> storedDateTime(QStringView text)
+// 'T' or a blank between date and time, read from the stored UTF-8 bytes: this runs for every
+// date-time value read.
+std::optional<QDateTime> storedDateTime(std::string_view text)
 {
+    text = trimmed(text);
     const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0 || text[4] != u'-' || text[7] != u'-')
+    if (year < 0 || month < 0 || day < 0 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     if (text.size() == 10)
-        return date.startOfDay(localZone());
-    const bool separated = text.size() >= 16 && (text[10] == u' ' || text[10] == u'T') && text[13] == u':';
+        return localDateTime(date, QTime(0, 0));
+    const bool separated = text.size() >= 16 && (text[10] == ' ' || text[10] == 'T') && text[13] == ':';
     const int hour = separated ? digitsAt(text, 11, 2) : -1, minute = separated ? digitsAt(text, 14, 2) : -1;
     int second = 0, msec = 0;
-    qsizetype at = 16;
-    if (at < text.size() && text[at] == u':') {
+    size_t at = 16;
+    if (at < text.size() && text[at] == ':') {
         second = digitsAt(text, at + 1, 2);
         at += 3;
     }
-    if (second >= 0 && at < text.size() && text[at] == u'.') {
-        msec = fractionMilliseconds(text.mid(at + 1));
+    if (second >= 0 && at < text.size() && text[at] == '.') {
+        msec = fractionMilliseconds(text.substr(at + 1));
         at = text.size();
     }
-    const QTime time(hour, minute, second, msec);
-    if (hour < 0 || minute < 0 || second < 0 || msec < 0 || at != text.size() || !time.isValid())
+    if (hour < 0 || minute < 0 || second < 0 || msec < 0 || at != text.size())
         return std::nullopt;
-    return QDateTime(date, time, localZone());
+    const QTime time(hour, minute, second, msec);
+    if (!time.isValid())
+        return std::nullopt;
+    return localDateTime(date, time);
 }
 
 }  // namespace
@@ -123,7 +169,8 @@ QString dateTimeText(const QDateTime& value)
 
 QVariant parseDateTime(const QString& text)
 {
-    const std::optional<QDateTime> parsed = storedDateTime(QStringView(text).trimmed());
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<QDateTime> parsed = storedDateTime(std::string_view(utf8.constData(), size_t(utf8.size())));
     return parsed ? QVariant(*parsed) : QVariant(text);
 }
 
@@ -217,8 +264,11 @@ QVariant RowReader::text(sqlite3_value* value, int index)
 
 QVariant RowReader::decode(const char* bytes, int size, int index) const
 {
-    const QString text = QString::fromUtf8(bytes, size);
-    return m_dateTimeColumns[size_t(index)] ? parseDateTime(text) : QVariant(text);
+    if (m_dateTimeColumns[size_t(index)]) {
+        if (const std::optional<QDateTime> parsed = storedDateTime(std::string_view(bytes, size_t(size))))
+            return QVariant(*parsed);
+    }
+    return QVariant(QString::fromUtf8(bytes, size));
 }
 
 QVariant fromValue(sqlite3_value* value)

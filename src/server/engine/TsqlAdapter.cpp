@@ -1,5 +1,6 @@
 #include "server/engine/TsqlAdapter.h"
 #include "db/DbError.h"
+#include "server/engine/TsqlForms.h"
 #include <optional>
 
 namespace kv::server {
@@ -374,8 +375,11 @@ TsqlAdapter::TsqlAdapter(KnownProcedure knownProcedure) : m_knownProcedure(std::
 
 AdaptedStatement TsqlAdapter::translate(const QString& text, const KnownProcedure& knownProcedure)
 {
-    const Tokens tokens = tokenizeSql(text);
-    refuseUnterminated(tokens);
+    const Tokens written = tokenizeSql(text);
+    refuseUnterminated(written);
+    refuseSqliteOnlyForms(written);
+    const QString limited = selectTopAsLimit(written);
+    const Tokens tokens = limited.isEmpty() ? written : tokenizeSql(limited);
     const size_t first = nextSolid(tokens, 0);
     if (first < tokens.size() && (tokens[first].isWord(u"EXEC") || tokens[first].isWord(u"EXECUTE")))
         return procedureCall(tokens, first + 1);

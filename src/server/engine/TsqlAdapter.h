@@ -33,8 +33,9 @@ struct AdaptedStatement {
 // into "RETURNING col", maps BEGIN TRAN (BEGIN DEFERRED, flagged) / COMMIT TRAN /
 // ROLLBACK TRAN, and reads "EXEC name args" as a procedure call. As SQL Server does for the
 // first statement of a batch, "name args" without EXEC is a call too when name is a known
-// procedure. Text inside literals, quoted names and comments is never changed. Translations
-// are cached by statement text.
+// procedure. SELECT TOP n becomes a LIMIT, and SQLite's own forms (LIMIT, ||, IFNULL, substr,
+// ...) are refused with SQL Server's wording (TsqlForms.h). Text inside literals, quoted names
+// and comments is never changed. Translations are cached by statement text.
 class TsqlAdapter {
 public:
     using KnownProcedure = std::function<bool(const QString& name)>;
