@@ -339,7 +339,7 @@ private slots:
         ClientFixture fixture(ClientFixture::office());
         ClientWindows& client = fixture.start();
         QVERIFY(kv::test::startSession(client, "OFIS"));
-        const db::ResultSet member = ask(client, "SELECT tamamlayici_id, stok_kodu FROM tb_tamamlayici_urundetay LIMIT 1");
+        const db::ResultSet member = ask(client, "SELECT TOP 1 tamamlayici_id, stok_kodu FROM tb_tamamlayici_urundetay");
         const QString longName = QString(100, 'A') + QString(20, 'B');
         fixture.execOnServer(QString("UPDATE tb_stoksabit SET stok_adi = '%1' WHERE stok_kodu = '%2'")
                                  .arg(longName, member.at(0, 1).toString()));
@@ -643,8 +643,8 @@ private slots:
         fixture.execOnServer("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TBLSTHAR; DROP TABLE x', 2098),"
                              " ('TBLSTHAR2097', 2097)");
         TfrmStokHareket window(client.context);
-        window.fStokKodu = scalar(client, "SELECT STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = '120.01.001'"
-                                          " AND STHAR_HTUR <> 'N' ORDER BY STOK_KODU LIMIT 1");
+        window.fStokKodu = scalar(client, "SELECT TOP 1 STOK_KODU FROM TBLSTHAR WHERE STHAR_CARIKOD = '120.01.001'"
+                                          " AND STHAR_HTUR <> 'N' ORDER BY STOK_KODU");
         auto* years = window.findChild<QComboBox*>("cmbYil");
         QVERIFY_THROWS_EXCEPTION(db::DbError, window.show());  // the newest year is the bad name
         QCOMPARE(years->currentText(), QString("2098"));

@@ -125,7 +125,7 @@ private slots:
         for (int row = 0; row < grid->rowCount(); ++row) {
             const QString code = grid->displayText(row, "grdBolgeYaslandirmaViewCARI_KOD");
             const db::ResultSet region = session.query(
-                "SELECT ifnull(r.BOLGE, '') FROM tb_carisabit c LEFT JOIN TB_CARIBOLGE r ON r.IL = c.il WHERE c.cari_kod = '"
+                "SELECT ISNULL(r.BOLGE, '') FROM tb_carisabit c LEFT JOIN TB_CARIBOLGE r ON r.IL = c.il WHERE c.cari_kod = '"
                 + code + "'");
             QCOMPARE(grid->displayText(row, "grdBolgeYaslandirmaViewKOD_ACIKLAMA"), region.at(0, 0).toString());
         }
