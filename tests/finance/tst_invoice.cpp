@@ -20,11 +20,14 @@ struct Invoice {
     double vat = 0;
 };
 
-Invoice demoInvoice(FinanceSession& session)
+// The customer's latest invoice with at least the lines asked for (one day's demo may hold
+// only a one-line invoice as the latest).
+Invoice demoInvoice(FinanceSession& session, int lines = 1)
 {
     const db::ResultSet row = session.query(
-        "SELECT TOP 1 FATIRS_NO, TARIH, GENELTOPLAM, KDV FROM TBLFATUIRS WHERE CARI_KODU = '120.01.001' AND FTIRSIP = '1'"
-        " ORDER BY TARIH DESC");
+        "SELECT TOP 1 FATIRS_NO, TARIH, GENELTOPLAM, KDV FROM TBLFATUIRS f WHERE CARI_KODU = '120.01.001' AND FTIRSIP = '1'"
+        " AND (SELECT COUNT(*) FROM TBLSTHAR h WHERE h.FISNO = f.FATIRS_NO AND h.STHAR_FTIRSIP = '1') >= "
+        + QString::number(lines) + " ORDER BY TARIH DESC");
     return {row.at(0, 0).toString(), row.at(0, 1).toDateTime(), row.at(0, 2).toDouble(), row.at(0, 3).toDouble()};
 }
 
@@ -105,7 +108,7 @@ private slots:
         QFETCH(QString, label);
         FinanceSession session;
         QVERIFY(session.login());
-        const Invoice invoice = demoInvoice(session);
+        const Invoice invoice = demoInvoice(session, rates.count(',') + 1);
         const QString lines = "FROM TBLSTHAR WHERE FISNO = '" + invoice.number + "' AND STHAR_FTIRSIP = '1'";
         if (rates.isEmpty()) {
             const db::ResultSet booked = session.query("SELECT DISTINCT STHAR_KDV " + lines);
