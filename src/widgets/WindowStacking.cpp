@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,26 +18,47 @@ bool keepsOwnStacking(const QWidget& window)
         || window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
+// The program's main window, when it is on the screen.
+QWidget* visibleMainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// The window the new window must stand above, or none where it needs nothing.
+QWidget* openerOf(const QWidget& window)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (window.parentWidget() || qobject_cast<const QMainWindow*>(&window))
+        return nullptr;
+    return visibleMainWindow();
+}
+
 }  // namespace
 
 WindowStacking::WindowStacking(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
 WindowStacking::~WindowStacking() { qApp->removeEventFilter(this); }
 
-void WindowStacking::standAboveModal(QWidget& window)
+void WindowStacking::standAboveOpener(QWidget& window)
 {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == &window || !window.isWindow() || keepsOwnStacking(window))
+    if (!window.isWindow() || keepsOwnStacking(window))
+        return;
+    QWidget* opener = openerOf(window);
+    if (!opener || opener == &window)
         return;
     QWindow* handle = window.windowHandle();
-    QWindow* modalHandle = modal->windowHandle();
-    if (!handle || !modalHandle)
+    QWindow* openerHandle = opener->windowHandle();
+    if (!handle || !openerHandle)
         return;
     // Already above it (opened with it as parent), or below it (the window it was opened from).
-    if (modalHandle->isAncestorOf(handle, QWindow::IncludeTransients)
-        || handle->isAncestorOf(modalHandle, QWindow::IncludeTransients))
+    if (openerHandle->isAncestorOf(handle, QWindow::IncludeTransients)
+        || handle->isAncestorOf(openerHandle, QWindow::IncludeTransients))
         return;
-    handle->setTransientParent(modalHandle);
+    handle->setTransientParent(openerHandle);
 }
 
 // The show event of a window comes after its native window exists and before it is mapped; a
@@ -47,7 +69,7 @@ bool WindowStacking::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->isWindow())
-        standAboveModal(*widget);
+        standAboveOpener(*widget);
     return false;
 }
 

@@ -8,17 +8,20 @@ namespace kv::widgets {
 // Every window stays above the window that opened it. A window shown while a modal window is
 // in front becomes that modal window's transient child, whatever parent its opener gave it
 // (the main window, mostly): the window manager keeps it above the modal window, and the modal
-// window's blocking leaves it usable. Restores, the main window and the windows that never
-// take the focus (busy window, dimming background, desktop alerts) are left as they are.
-// One object, installed on the application, serves every opener.
+// window's blocking leaves it usable. A window without a parent shown while no modal window is
+// in front (a message of the start-up steps) stands above the main window, so it never opens
+// behind it. Restores, the main window and the windows that never take the focus (busy
+// window, dimming background, desktop alerts) are left as they are. One object, installed on
+// the application, serves every opener.
 class WindowStacking : public QObject {
     Q_OBJECT
 public:
     explicit WindowStacking(QObject* parent = nullptr);
     ~WindowStacking() override;
 
-    // Puts the window above the modal window in front, when the rules above ask for it.
-    static void standAboveModal(QWidget& window);
+    // Puts the window above the modal window in front (or the main window), when the rules
+    // above ask for it.
+    static void standAboveOpener(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
