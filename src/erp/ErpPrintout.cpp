@@ -36,14 +36,11 @@ reports::ReportDocument erpPrintoutLayout(const AppContext& context, const erpap
     const bool order = printout.kind == erpapi::DocumentKind::CustomerOrder;
     reports::ReportData data;
     data.variables = recordOf(printout.header, HeaderNames);
-    data.variables.set(QStringLiteral("BelgeBaslik"), order ? QStringLiteral("S İ P A R İ Ş   F İ Ş İ")
-                                                            : QStringLiteral("S E V K   İ R S A L İ Y E S İ"));
-    data.variables.set(QStringLiteral("BelgeNoBaslik"), order ? QStringLiteral("Sipariş No") : QStringLiteral("İrsaliye No"));
-    data.variables.set(QStringLiteral("SiparisBaslik"), order ? QString() : QStringLiteral("Sipariş No"));
     data.variables.set(QStringLiteral("FirmaUnvan"), context.properties->FirmaUnvan);
     for (const QVariantMap& line : printout.lines) data.rows.append(recordOf(line, LineNames));
+    const QString templateName = order ? QStringLiteral("NetsisSiparis.json") : QStringLiteral("NetsisIrsaliye.json");
     reports::ReportDocument document =
-        reports::ReportLayout::layout(reports::ReportTemplate::load(QStringLiteral("NetsisBelge.json"), context.homeFolder), data);
+        reports::ReportLayout::layout(reports::ReportTemplate::load(templateName, context.homeFolder), data);
     document.name = (order ? QStringLiteral("Siparis_") : QStringLiteral("Irsaliye_")) + printout.header.value(QStringLiteral("FATIRS_NO")).toString();
     return document;
 }
