@@ -48,28 +48,43 @@ void WindowStacking::standAboveOpener(QWidget& window)
     if (!window.isWindow() || keepsOwnStacking(window))
         return;
     QWidget* opener = openerOf(window);
-    if (!opener || opener == &window)
-        return;
-    QWindow* handle = window.windowHandle();
-    QWindow* openerHandle = opener->windowHandle();
-    if (!handle || !openerHandle)
+    if (!opener || opener == &window || !window.windowHandle() || !opener->windowHandle())
         return;
     // Already above it (opened with it as parent), or below it (the window it was opened from).
-    if (openerHandle->isAncestorOf(handle, QWindow::IncludeTransients)
-        || handle->isAncestorOf(openerHandle, QWindow::IncludeTransients))
+    if (opener->windowHandle()->isAncestorOf(window.windowHandle(), QWindow::IncludeTransients)
+        || window.windowHandle()->isAncestorOf(opener->windowHandle(), QWindow::IncludeTransients))
         return;
-    handle->setTransientParent(openerHandle);
+    m_openers.insert(&window, opener);
+    applyOpener(window, *opener);
+}
+
+void WindowStacking::applyOpener(QWidget& window, QWidget& opener)
+{
+    if (window.windowHandle() && opener.windowHandle())
+        window.windowHandle()->setTransientParent(opener.windowHandle());
 }
 
 // The show event of a window comes after its native window exists and before it is mapped; a
-// spontaneous one is a restore by the window manager.
+// spontaneous one is a restore by the window manager. A native window made anew while the
+// window is up (before it is mapped) gets its opener again; a hidden window forgets it.
 bool WindowStacking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Show || event->spontaneous())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::WinIdChange && type != QEvent::Hide)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->isWindow())
+    if (!widget || !widget->isWindow())
+        return false;
+    if (type == QEvent::Show && !event->spontaneous()) {
+        m_openers.remove(widget);
         standAboveOpener(*widget);
+    } else if (type == QEvent::WinIdChange) {
+        const QPointer<QWidget> opener = m_openers.value(widget);
+        if (opener)
+            applyOpener(*widget, *opener);
+    } else if (type == QEvent::Hide && !event->spontaneous()) {
+        m_openers.remove(widget);  // a window being destroyed is hidden first
+    }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -21,10 +23,16 @@ public:
 
     // Puts the window above the modal window in front (or the main window), when the rules
     // above ask for it.
-    static void standAboveOpener(QWidget& window);
+    void standAboveOpener(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window each shown window stands above, kept while it is on the screen: a window
+    // whose native window is made anew (a web page inside it does that) gets it again.
+    QHash<QWidget*, QPointer<QWidget>> m_openers;
+    void applyOpener(QWidget& window, QWidget& opener);
 };
 
 }  // namespace kv::widgets

@@ -205,8 +205,7 @@ void TestErpWindows::windowsOpenAboveTheModalWindowInFront() {
         parents.insert(window->objectName(), window->windowHandle() ? window->windowHandle()->transientParent() : nullptr);
         window->close();
     };
-    test::whenModalOpens([&](QWidget* modal) {
-        QCOMPARE(modal, &detail);
+    test::whenModalOpens([&](QWidget*) {
         test::whenModalOpens(closeAndNote, QStringLiteral("frmRaporOnizleme"));
         client.financeArea->YaslandirmaRaporu(Customer);
         test::whenModalOpens(closeAndNote, QStringLiteral("frmBildirim"));

@@ -30,6 +30,17 @@ void whenModalOpens(std::function<void(QWidget*)> action, const QString& objectN
 
 QWindow* transientParentOf(QWidget* window) { return window->windowHandle() ? window->windowHandle()->transientParent() : nullptr; }
 
+// A window whose native window is made anew while it is up, as a web page inside it does.
+class RemadeWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+    void remakeNativeWindow()
+    {
+        destroy(true, false);
+        create();
+    }
+};
+
 }  // namespace
 
 class WindowStackingTest : public QObject {
@@ -55,6 +66,7 @@ private slots:
         QWindow* windowParent = nullptr;
         QWindow* messageParent = nullptr;
         QWindow* mainParent = reinterpret_cast<QWindow*>(1);
+        QWindow* remadeParent = nullptr;
         widgets::WidgetDialogs dialogs;
         whenModalOpens([&](QWidget*) {
             whenModalOpens([&](QWidget* opened) {
@@ -64,6 +76,15 @@ private slots:
             QDialog byMain(m_main.get());
             byMain.setObjectName("byMain");
             byMain.exec();
+
+            whenModalOpens([&](QWidget* opened) {
+                static_cast<RemadeWindow*>(opened)->remakeNativeWindow();
+                remadeParent = transientParentOf(opened);
+                opened->close();
+            }, "remade");
+            RemadeWindow remade(m_main.get());
+            remade.setObjectName("remade");
+            remade.exec();
 
             QWidget window(m_main.get(), Qt::Window);  // not modal: usable only above the modal window
             window.show();
@@ -82,6 +103,7 @@ private slots:
         }, "modal");
         modal.exec();
         QCOMPARE(dialogParent, modal.windowHandle());
+        QCOMPARE(remadeParent, modal.windowHandle());
         QCOMPARE(windowParent, modal.windowHandle());
         QCOMPARE(messageParent, modal.windowHandle());
         QCOMPARE(mainParent, nullptr);
