@@ -37,6 +37,15 @@ QWidget* openerOf(const QWidget& window)
     return visibleMainWindow();
 }
 
+// A modal window's native window made anew comes without its modality: it gets it back, so
+// the window below stays blocked while it is up.
+void keepModality(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (handle && window.testAttribute(Qt::WA_ShowModal) && handle->modality() != window.windowModality())
+        handle->setModality(window.windowModality());
+}
+
 }  // namespace
 
 WindowStacking::WindowStacking(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
@@ -79,6 +88,7 @@ bool WindowStacking::eventFilter(QObject* watched, QEvent* event)
         m_openers.remove(widget);
         standAboveOpener(*widget);
     } else if (type == QEvent::WinIdChange) {
+        keepModality(*widget);
         const QPointer<QWidget> opener = m_openers.value(widget);
         if (opener)
             applyOpener(*widget, *opener);

@@ -30,7 +30,8 @@ protected:
 
 private:
     // The window each shown window stands above, kept while it is on the screen: a window
-    // whose native window is made anew (a web page inside it does that) gets it again.
+    // whose native window is made anew (a web page inside it does that) gets it again, and
+    // its modality too.
     QHash<QWidget*, QPointer<QWidget>> m_openers;
     void applyOpener(QWidget& window, QWidget& opener);
 };

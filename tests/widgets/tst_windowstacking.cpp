@@ -67,6 +67,7 @@ private slots:
         QWindow* messageParent = nullptr;
         QWindow* mainParent = reinterpret_cast<QWindow*>(1);
         QWindow* remadeParent = nullptr;
+        Qt::WindowModality remadeModality = Qt::NonModal;
         widgets::WidgetDialogs dialogs;
         whenModalOpens([&](QWidget*) {
             whenModalOpens([&](QWidget* opened) {
@@ -80,6 +81,7 @@ private slots:
             whenModalOpens([&](QWidget* opened) {
                 static_cast<RemadeWindow*>(opened)->remakeNativeWindow();
                 remadeParent = transientParentOf(opened);
+                remadeModality = opened->windowHandle()->modality();
                 opened->close();
             }, "remade");
             RemadeWindow remade(m_main.get());
@@ -104,6 +106,7 @@ private slots:
         modal.exec();
         QCOMPARE(dialogParent, modal.windowHandle());
         QCOMPARE(remadeParent, modal.windowHandle());
+        QCOMPARE(remadeModality, Qt::ApplicationModal);  // the window below stays blocked
         QCOMPARE(windowParent, modal.windowHandle());
         QCOMPARE(messageParent, modal.windowHandle());
         QCOMPARE(mainParent, nullptr);
