@@ -6,7 +6,6 @@
 #include "lookup/RehberCreate.h"
 #include "widgets/DataGrid.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,11 +49,13 @@ void ErpListWindow::fillBranches() {
 void ErpListWindow::showRows(db::ResultSet rows) {
     m_grid->setResultSet(std::move(rows));
     m_listOpen = true;
+    listReplaced();
 }
 
 void ErpListWindow::closeList() {
     m_grid->setResultSet(db::ResultSet());
     m_listOpen = false;
+    listReplaced();
 }
 
 QLineEdit* ErpListWindow::addSearchBox(const QString& name, int maxLength) {
@@ -136,14 +137,11 @@ double ErpListWindow::selectedSum(const QString& column) const {
     return sum;
 }
 
-// Enter moves to the next control, as the original windows did; on a button it presses it.
+// Enter moves to the next control, on a focused button too: it never presses the button (a
+// booking starts only by a click or the space bar).
 void ErpListWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
-            button->click();
-        } else {
-            focusNextChild();
-        }
+        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);

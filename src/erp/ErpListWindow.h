@@ -56,6 +56,8 @@ protected:
     // box's check runs, as when the user typed it and left the box.
     virtual void orderNumberChosen() {}
     virtual void customerChosen() {}
+    // The list was filled or closed (its selection is gone without a selection change).
+    virtual void listReplaced() {}
     // The window's layout: the criteria in one row from the left, the list, the bottom row.
     void layOut(const QList<QWidget*>& criteria, QLayout* bottom);
     // A bottom row of widgets from the right.

@@ -24,7 +24,7 @@ QString movementClosing(const QString& fisno, const QString& stockCode, const QS
 }
 
 void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::vector<int>& selected, int branch,
-                     bool closeRequests) {
+                     bool closeRequests, const std::function<void()>& closed) {
     ErpSession session(context, branch);
     try {
         erpapi::Query& query = session.newQuery();
@@ -46,6 +46,7 @@ void closeOrderLines(AppContext& context, const db::ResultSet& rows, const std::
         session.close();
         throw erpapi::ErpError(QStringLiteral("Netsis Uyari Mesajı: %1").arg(message));
     }
+    if (closed) closed();
     session.close();
 }
 

@@ -42,6 +42,7 @@ public:
 protected:
     void orderNumberChosen() override;
     void customerChosen() override;
+    void listReplaced() override { grdStokViewSelectionChanged(); }
 
 private:
     QLineEdit* edtBelgeNo = nullptr;

@@ -89,12 +89,13 @@ void TfrmSiparisKapatma::btnEvetClick() {
     }
     if (!m_context.dialogs.confirm(QStringLiteral("Siparişler Kapatılacak. Eminmisiniz"))) return;
     closeOrderLines(m_context, m_grid->resultSet(), m_grid->selectedRows(), m_cmbSubeKodu->currentText().toInt(),
-                    chkSiparisBakiyeIslem->isChecked());
-    m_context.dialogs.message(QStringLiteral("Siparişler Kapatıldı"), MessageKind::Positive);
-    edtBelgeNo->clear();
-    edtCariKodu->clear();
-    chkSiparisBakiyeIslem->setChecked(false);
-    closeList();
+                    chkSiparisBakiyeIslem->isChecked(), [this] {
+                        m_context.dialogs.message(QStringLiteral("Siparişler Kapatıldı"), MessageKind::Positive);
+                        edtBelgeNo->clear();
+                        edtCariKodu->clear();
+                        chkSiparisBakiyeIslem->setChecked(false);
+                        closeList();
+                    });
 }
 
 TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(AppContext& context, QWidget* parent)
@@ -153,10 +154,11 @@ void TfrmMarkaSiparisKapatma::btnEvetClick() {
         return;
     }
     if (!m_context.dialogs.confirm(QStringLiteral("Siparişler Kapatılacak. Eminmisiniz"))) return;
-    closeOrderLines(m_context, m_grid->resultSet(), m_grid->selectedRows(), m_cmbSubeKodu->currentText().toInt(), false);
-    m_context.dialogs.message(QStringLiteral("Siparişler Kapatıldı"), MessageKind::Positive);
-    edtMarka->clear();
-    closeList();
+    closeOrderLines(m_context, m_grid->resultSet(), m_grid->selectedRows(), m_cmbSubeKodu->currentText().toInt(), false, [this] {
+        m_context.dialogs.message(QStringLiteral("Siparişler Kapatıldı"), MessageKind::Positive);
+        edtMarka->clear();
+        closeList();
+    });
 }
 
 }  // namespace kv::erp

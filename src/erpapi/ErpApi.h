@@ -1,7 +1,10 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -86,6 +89,16 @@ public:
     virtual bool hasRow() const = 0;
     virtual void execute(const QString& sql) = 0;
 };
+
+// A booked document as the ERP's print design shows it: the header's values and the lines'
+// values by name. The vendor's library prints on paper itself; the stand-in ERP hands what
+// it prints to the program, which shows it in the print preview.
+struct Printout {
+    DocumentKind kind = DocumentKind::CustomerOrder;
+    QVariantMap header;
+    QList<QVariantMap> lines;
+};
+using PrintoutShown = std::function<void(const Printout&)>;
 
 class Printer {
 public:

@@ -28,6 +28,7 @@
 #include "support/SupportArea.h"
 #include "db/ConnectionOptions.h"
 #include "server/erp/StandInErpLibrary.h"
+#include "erp/ErpPrintout.h"
 #include "erp/IslemlerTab.h"
 #include "erp/TfrmSiparisKapatma.h"
 #include "orders/BakiyeIslemPages.h"
@@ -61,9 +62,12 @@ ClientWindows::ClientWindows(const QString& home, const InstallationSettings& in
     context.data = &data;
     context.preloader = &preloader;
     context.arkaplan = &arkaplan;
-    m_erpLibrary = std::make_unique<server::StandInErpLibrary>([this] {
+    auto erpLibrary = std::make_unique<server::StandInErpLibrary>([this] {
         return db::ConnectionOptions::parse(data.dbSirket().connectionString()).host();
     });
+    // The stand-in ERP prints into the preview, where the vendor's library prints on paper.
+    erpLibrary->setPrintoutShown([this](const erpapi::Printout& printout) { erp::showErpPrintout(context, printout); });
+    m_erpLibrary = std::move(erpLibrary);
     context.erpLibrary = m_erpLibrary.get();
     QObject::connect(&data, &TDataListeModul::sessionLost, &shell, &QWidget::close);
     wireFirstShowing();

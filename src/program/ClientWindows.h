@@ -14,6 +14,7 @@
 #include "support/ProgramUpdateHooks.h"
 #include "widgets/TFormArkaplan.h"
 #include "widgets/TfrmPreloader.h"
+#include "widgets/WindowStacking.h"
 #include <memory>
 
 namespace kv {
@@ -46,6 +47,7 @@ public:
     ~ClientWindows();
 
     AppContext context;
+    widgets::WindowStacking stacking;  // every window above the modal window it opens from
     TfrmListeMain shell;
     TDataListeModul data;
     widgets::TfrmPreloader preloader;

@@ -11,6 +11,7 @@
 #include "orders/TFrmSiparisDetay.h"
 #include <QPushButton>
 #include <QSignalSpy>
+#include "reports/ReportViewer.h"
 #include "server/engine/Database.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
@@ -24,6 +25,20 @@ const QString HeaderQuery = QStringLiteral(
     "CASE WHEN ISNULL(c.kosul_kodu,'') = '' THEN 0 ELSE 1 END AS ISKOSUL, s.muhasebe_onay, s.SUBE_KODU, c.CARICARPAN, "
     "s.siparis_not, s.SEVKTIPI, s.SEVKFIRMA, s.ISNAKLIYE, s.NAKLIYE_TUTAR "
     "FROM tb_siparis s JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu WHERE s.siparis_no = :siparis_no");
+
+// Keeps each preview with the messages the user had seen when it opened.
+class PreviewsAfterMessages : public reports::RecordingReportViewer {
+public:
+    explicit PreviewsAfterMessages(const ScriptedDialogs& dialogs) : m_dialogs(dialogs) {}
+    void preview(const reports::ReportDocument& document, QWidget* parent) override {
+        messagesBefore.append(m_dialogs.messageTexts());
+        RecordingReportViewer::preview(document, parent);
+    }
+    QList<QStringList> messagesBefore;
+
+private:
+    const ScriptedDialogs& m_dialogs;
+};
 
 }  // namespace
 
@@ -88,6 +103,8 @@ void TestOrderTransfer::transferBooksTheOrderOnceAndRecordsItsNumber() {
     erp::NetsisBilgiPanel panel(context);
     panel.findChild<QLineEdit*>("edtSeriNo")->setText("K");
     panel.findChild<QCheckBox*>("chkBasim")->setChecked(true);
+    auto* printouts = new PreviewsAfterMessages(m_client->dialogs);
+    context.reportViewer.reset(printouts);
     QString dispatchFor;
     panel.openDispatch = [&](const QString& customer) { dispatchFor = customer; };
     attach(panel);
@@ -95,6 +112,17 @@ void TestOrderTransfer::transferBooksTheOrderOnceAndRecordsItsNumber() {
     m_client->dialogs.queueAnswer(true);  // dispatch question
     panel.actTicariExecute();
     QCOMPARE(m_client->dialogs.messageTexts(), QStringList{"Sipariş hatasız bir şekilde Netsis'e aktarıldı..."});
+
+    // "Basım": the ERP's printout of the booked order in the preview, after the positive message.
+    QCOMPARE(printouts->previews.size(), 1);
+    QCOMPARE(printouts->messagesBefore.first(), QStringList{"Sipariş hatasız bir şekilde Netsis'e aktarıldı..."});
+    const reports::ReportPage& printed = printouts->previews.first().pages.first();
+    QVERIFY(printed.findText(QStringLiteral("S İ P A R İ Ş   F İ Ş İ")));
+    QVERIFY(printed.findText(QStringLiteral(": K00000000000001")));
+    QVERIFY(printed.findText(QStringLiteral(": 120.01.001")));
+    QVERIFY(printed.findText(m_lines.at(2, 0).toString()));
+    QVERIFY(printed.findText(QStringLiteral("12,50")));  // the first discount of every line
+    QVERIFY2(printed.findText(QStringLiteral(": %1").arg(m_orderNo)), "the description carries the order number");
     QCOMPARE(orderState(), QStringLiteral("E/E/K00000000000001"));
     QCOMPARE(dispatchFor, QStringLiteral("120.01.001"));
     QCOMPARE(m_closed, 1);

@@ -77,7 +77,7 @@ void SettingsWriter::writeServerSettings()
         {"SIPARIS_LIMITTUTAR", 1000.0},
         {"KARGO_LIMITTUTAR", 2500.0},
         {"YASLANDIRMA", true},
-        {"IRSALIYE_OZELDIZAYN", false},
+        {"IRSALIYE_OZELDIZAYN", true},  // the order control sheet is what "Basım" prints for a dispatch note
         {"ISSIPARISBAKIYE", true},
         {"WEBOEM", false},
         {"BANNER_SURE", 8},

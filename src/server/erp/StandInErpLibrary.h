@@ -13,8 +13,12 @@ public:
     explicit StandInErpLibrary(std::function<QString()> dataFolder) : m_dataFolder(std::move(dataFolder)) {}
     std::unique_ptr<erpapi::Kernel> createKernel() override;
 
+    // Where the printers of its kernels hand each printout (none: the job is only recorded).
+    void setPrintoutShown(erpapi::PrintoutShown shown) { m_printoutShown = std::move(shown); }
+
 private:
     std::function<QString()> m_dataFolder;
+    erpapi::PrintoutShown m_printoutShown;
 };
 
 }  // namespace kv::server

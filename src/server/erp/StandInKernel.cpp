@@ -42,7 +42,7 @@ std::unique_ptr<erpapi::Query> StandInKernel::newQuery(erpapi::Company& company)
 
 std::unique_ptr<erpapi::Printer> StandInKernel::newPrinter(erpapi::Company& company) {
     requireLive();
-    return std::make_unique<StandInPrinter>(StandInCompany::of(company));
+    return std::make_unique<StandInPrinter>(StandInCompany::of(company), m_printoutShown);
 }
 
 }  // namespace kv::server
