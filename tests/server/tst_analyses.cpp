@@ -219,6 +219,58 @@ private slots:
         QCOMPARE(column(rows, "marka"), QStringList({"ATE", "NGK"}));
     }
 
+    // The critical and idle stock lists read the catalogue's list rows: what changes in the ERP
+    // after a first call (the card, the order lines, the movements) shows in the next call.
+    void stockListsFollowTheErp()
+    {
+        run("INSERT INTO erp.TBLSTSABIT (STOK_KODU, STOK_ADI, KOD_2, ALIS_FIAT1) VALUES ('P1', 'Yağ Filtresi', 'FLT', 42)");
+        run("UPDATE TB_STOKDEPO SET KRITIK_MIKTAR = 3 WHERE STOK_KODU = 'P1'");
+        const auto critical = [this](const char* name) { return column(run("EXEC ap_KritikStok"), name); };
+        QCOMPARE(critical("ALIS_FIAT2"), QStringList({"60"}));
+
+        run("UPDATE erp.TBLSTSABIT SET KOD_2 = 'FLT.01', ALIS_FIAT1 = 45 WHERE STOK_KODU = 'P1'");
+        QCOMPARE(critical("KOD_2"), QStringList({"FLT.01"}));
+        QCOMPARE(critical("ALIS_FIAT1"), QStringList({"45"}));
+
+        const QString today = kv::Clock::today().toString("yyyy-MM-dd");
+        run(QStringLiteral("INSERT INTO erp.TBLSIPATRA (STOK_KODU, FISNO, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_GCKOD, STHAR_TARIH,"
+                           " STHAR_NF, STHAR_FTIRSIP, STHAR_HTUR, DEPO_KODU, STRA_SIPKONT, STHAR_ACIKLAMA, STHAR_CARIKOD) VALUES"
+                           " ('P1', 'S1', 6, 0, 'C', '%1 10:00:00', 10, '6', 'H', 1, 4, 'C1', 'C1'),"
+                           " ('P1', 'ST2', 8, 2, 'G', '%1 10:00:00', 5, '7', 'H', 1, 1, NULL, NULL)")
+                .arg(today));
+        QCOMPARE(critical("STOK_MUSSIPMIK"), QStringList({"10"}));
+        QCOMPARE(critical("stok_satsipmik"), QStringList({"6"}));
+        run("UPDATE erp.TBLSIPATRA SET FIRMA_DOVTUT = 6 WHERE FISNO = 'S1' AND STRA_SIPKONT = 4");
+        QCOMPARE(critical("STOK_MUSSIPMIK"), QStringList({"4"}));
+
+        // A later purchase dispatch note gives the purchase price and the balance; taken back,
+        // the invoice before it counts again.
+        run(QStringLiteral("INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF,"
+                           " STHAR_FTIRSIP, STHAR_CARIKOD, DEPO_KODU) VALUES ('P1', 'AI1', 1, 'G', '%1 09:00:00', 65, '4', 'S1', 1)")
+                .arg(today));
+        QCOMPARE(critical("ALIS_FIAT2"), QStringList({"65"}));
+        QCOMPARE(critical("STOK_BAKIYE"), QStringList({"3"}));
+        run("DELETE FROM erp.TBLSTHAR WHERE FISNO = 'AI1'");
+        QCOMPARE(critical("ALIS_FIAT2"), QStringList({"60"}));
+        QCOMPARE(critical("STOK_BAKIYE"), QStringList({"2"}));
+
+        // Idle: in stock and nothing out within the days; a sale today ends it, taken back it is
+        // idle again; the March sale counts for a period that reaches back to it.
+        const auto idle = [this](int days) {
+            return column(run("EXEC ap_HareketsizStok :C,:D",
+                              {param("C", ParamType::Text, "C1"), param("D", ParamType::Int32, days)}),
+                          "stok_kodu");
+        };
+        QCOMPARE(idle(30), QStringList({"P1"}));
+        run(QStringLiteral("INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF,"
+                           " STHAR_FTIRSIP, STHAR_CARIKOD, DEPO_KODU) VALUES ('P1', 'F9', 1, 'C', '%1 10:00:00', 100, '1', 'C1', 1)")
+                .arg(today));
+        QCOMPARE(idle(30), QStringList());
+        run("DELETE FROM erp.TBLSTHAR WHERE FISNO = 'F9'");
+        QCOMPARE(idle(30), QStringList({"P1"}));
+        QCOMPARE(idle(kv::Clock::today().dayOfYear() + 1), QStringList());
+    }
+
     // The search query comes without EXEC, as SQL Server takes it first in a batch; a word
     // that names no procedure is still a statement.
     void callWithoutExec()

@@ -81,7 +81,6 @@ struct HotCall {
     QStringList uses;
     QStringList skewed = {};
     QString prepare = {};
-    int automaticIndexes = 0;  // known automatic indexes still built per call
 };
 
 std::vector<HotCall> hotCalls()
@@ -113,7 +112,7 @@ std::vector<HotCall> hotCalls()
         {"ap_SiparisAnalizDetay", "EXEC ap_SiparisAnalizDetay :P,:B,:E",
          {text("P", rep), day("B", yearStart), day("E", yearEnd)}, {}, {}},
         {"ap_HareketsizStok", "EXEC ap_HareketsizStok :C,:D", {text("C", customer), number("D", 30)},
-         "SELECT count(*) FROM TB_STOKLISTE", {}},
+         "SELECT count(*) FROM TB_STOKLISTE", {QStringLiteral("IX_STOKLISTE_HAREKETSIZ")}},
         {"ap_FiyatiDegisen", "EXEC ap_FiyatiDegisen :C,:D", {text("C", customer), number("D", 10)}, {}, {}},
         {"ap_PlasiyerPrim", "EXEC ap_PlasiyerPrim :P,:B,:E", {text("P", rep), day("B", yearStart), day("E", yearEnd)},
          "SELECT (SELECT count(*) FROM TBLFATUIRS) + (SELECT count(*) FROM TBLCAHAR)", {}},
@@ -126,9 +125,7 @@ std::vector<HotCall> hotCalls()
          {"IX_FATUIRS_TARIH"}},
         {"ap_SevkeHazirStok", "EXEC ap_SevkeHazirStok", {}, "SELECT count(*) FROM VW_SIPARIS_BAKIYE", {}},
         {"ap_SevkEdilemeyenStok", "EXEC ap_SevkEdilemeyenStok", {}, "SELECT count(*) FROM VW_SIPARIS_BAKIYE", {}},
-        // Still builds two automatic indexes over its order and purchase sums: the per-product
-        // lookups tried instead were slower on the 100,000-product demo.
-        {"ap_KritikStok", "EXEC ap_KritikStok", {}, {}, {}, {}, {}, 2},
+        {"ap_KritikStok", "EXEC ap_KritikStok", {}, {}, {QStringLiteral("IX_STOKLISTE_KRITIK")}},
         {"ap_BUGUNGIREN", "EXEC ap_BUGUNGIREN :C,:B,:E", {text("C", customer), day("B", today.addDays(-10)), day("E", today)},
          "SELECT count(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP IN ('2', '4')", {}, {"IX_STHAR_FTIRSIP_TARIH"}},
         {"ap_CokSatan", "EXEC ap_CokSatan :C", {text("C", customer)}, yearSales, {}},
@@ -171,6 +168,14 @@ const char* const kCriticalStockBefore =
     " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
     " LEFT JOIN erp.TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = d.STOK_KODU"
     " LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU ORDER BY d.MARKA, d.STOK_KODU";
+
+// The idle stock list as first written: every product's sales movements looked up since the day.
+const char* const kIdleStockBefore =
+    "SELECT l.IMG, l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, %1 AS stok_bakiye,"
+    " l.MARKA AS marka, l.arac_marka, l.liste_fiat AS LISTE_FIAT FROM TB_STOKLISTE l"
+    " WHERE %1 > 0 AND NOT EXISTS (SELECT 1 FROM erp.TBLSTHAR h WHERE h.STOK_KODU = l.stok_kodu"
+    "  AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= :since)"
+    " ORDER BY l.stok_kodu";
 
 // The supplier quantities of the lines that cannot ship, as first summed for every product.
 const char* const kSupplierOrderedBefore =
@@ -328,9 +333,10 @@ private slots:
         }
     }
 
-    // The critical stock list, the lines that cannot ship and the list's purchase markers give
-    // what their first forms gave, on the demo (where several products have open orders of both
-    // kinds, purchases, and the customer bought this year and last year).
+    // The critical stock list, the idle stock list, the lines that cannot ship and the list's
+    // purchase markers give what their first forms gave, on the demo (where several products
+    // have open orders of both kinds, purchases, sales across the year, and the customer bought
+    // this year and last year).
     void rewrittenStatementsGiveTheirFirstRows()
     {
         kv::db::Command critical;
@@ -346,6 +352,23 @@ private slots:
             withPurchase += now.at(i, now.requireColumn("ALIS_FIAT2")).toDouble() > 0 ? 1 : 0;
         }
         QVERIFY(withOrders > 0 && withPurchase > 0);
+
+        // The idle stock over several periods, from none (every sale counts) to a year.
+        for (const int days : {0, 7, 30, 365}) {
+            kv::db::Command idle;
+            idle.text = QStringLiteral("EXEC ap_HareketsizStok :C,:D");
+            idle.params = {text("C", "120.01.001"), number("D", days)};
+            const kv::db::ResultSet idleNow = m_backend->run(idle).rows;
+            const QString since = kv::Clock::today().addDays(-days).toString("yyyy-MM-dd 00:00:00");
+            const kv::db::ResultSet idleBefore = db().query(
+                QString::fromLatin1(kIdleStockBefore)
+                    .arg("(ifnull(l.stok_bakiye, 0) + ifnull(l.stok_bakiye1, 0) + ifnull(l.stok_bakiye2, 0))"),
+                {{"since", since}});
+            QCOMPARE(idleNow.rowCount(), idleBefore.rowCount());
+            QVERIFY(idleNow.rowCount() > 100);
+            for (int i = 0; i < idleNow.rowCount(); ++i)
+                QCOMPARE(rowText(idleNow.rows()[size_t(i)]), rowText(idleBefore.rows()[size_t(i)]));
+        }
 
         kv::db::Command cannotShip;
         cannotShip.text = QStringLiteral("EXEC ap_SevkEdilemeyenStok");
@@ -408,13 +431,10 @@ private slots:
         const double needed = hot.needs.isEmpty() ? rows : db().scalar(hot.needs).toDouble();
         const double limit = std::max(kFloor, kSlack * needed);
         QStringList faults, all;
-        int automatic = 0;
         for (const Plan& plan : plans) {
             for (const QString& line : plan.lines) {
                 all << line;
                 QString fault = faultOf(line, plan, limit, hot.skewed);
-                if (fault == QStringLiteral("AUTOMATIC") && ++automatic <= hot.automaticIndexes)
-                    continue;
                 if (fault == QStringLiteral("AUTOMATIC"))
                     fault = QStringLiteral("builds an automatic index on every call");
                 if (!fault.isEmpty())

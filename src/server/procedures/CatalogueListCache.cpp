@@ -23,6 +23,10 @@ const char* const kQueuedCodes =
 
 // One row per active product. Substitute marker: 0 no group or no other active member, 1 another
 // member has stock in some warehouse, 2 none has. Movements: quantities in and out since 1 January.
+// Then what the stock analyses read: the critical quantity and balance summed over the
+// warehouses, the last outgoing movement's date, the net price of the latest purchase line
+// (invoice or dispatch note; of several on that date the last booked), the quantities open on
+// customer and supplier orders, the ERP card's category code and purchase price.
 const char* const kRowsSql =
     "INSERT INTO TB_STOKLISTE SELECT i.id, v.stok_kodu, v.stok_adi,"
     "  CASE WHEN ifnull(v.STOK_NOTU, '') <> '' THEN 1 ELSE 0 END, v.uretici_kodu, v.MARKA, v.ana_kategori,"
@@ -42,9 +46,20 @@ const char* const kRowsSql =
     "   AND g.STHAR_TARIH >= :yearStart AND g.STHAR_GCKOD = 'C'), 0),"
     "  v.stok_bakiye, v.stok_bakiye1, v.stok_bakiye2, v.KAMPANYA, v.KMP_ORAN, v.KMP_FIYAT, v.YENI, v.dov_fiat,"
     "  v.DOVIZ_ACIKLAMA, v.liste_fiat, v.kdv_orani, v.STOKPUAN, v.raf_kodu,"
-    "  CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.stok_kodu) THEN '1' ELSE '0' END, x.KULL1S"
+    "  CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.stok_kodu) THEN '1' ELSE '0' END, x.KULL1S,"
+    "  (SELECT t.KRITIK_MIKTAR FROM KV_STOK_TOPLAM t WHERE t.STOK_KODU = v.stok_kodu),"
+    "  (SELECT t.BAKIYE FROM KV_STOK_TOPLAM t WHERE t.STOK_KODU = v.stok_kodu),"
+    "  (SELECT max(g.STHAR_TARIH) FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu AND g.STHAR_GCKOD = 'C'),"
+    "  (SELECT g.STHAR_NF FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu AND g.STHAR_GCKOD = 'G'"
+    "   AND g.STHAR_FTIRSIP IN ('2', '4') ORDER BY g.STHAR_TARIH DESC, g.INCKEYNO DESC LIMIT 1),"
+    "  (SELECT sum(s.STHAR_GCMIK - s.FIRMA_DOVTUT) FROM TBLSIPATRA s WHERE s.STOK_KODU = v.stok_kodu"
+    "   AND s.STHAR_GCKOD = 'C' AND s.STHAR_HTUR = 'H' AND s.STHAR_GCMIK > s.FIRMA_DOVTUT AND s.STHAR_FTIRSIP IN ('6', '7')),"
+    "  (SELECT sum(s.STHAR_GCMIK - s.FIRMA_DOVTUT) FROM TBLSIPATRA s WHERE s.STOK_KODU = v.stok_kodu"
+    "   AND s.STHAR_GCKOD = 'G' AND s.STHAR_HTUR = 'H' AND s.STHAR_GCMIK > s.FIRMA_DOVTUT AND s.STHAR_FTIRSIP IN ('6', '7')),"
+    "  e.KOD_2, e.ALIS_FIAT1"
     " FROM VW_LISTE v JOIN TB_STOKARAMA_ID i ON i.stok_kodu = v.stok_kodu"
-    " LEFT JOIN TBLSTSABITEK x ON x.STOK_KODU = v.stok_kodu";
+    " LEFT JOIN TBLSTSABITEK x ON x.STOK_KODU = v.stok_kodu"
+    " LEFT JOIN TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = v.stok_kodu";
 
 QString yearStart(int year)
 {

@@ -42,14 +42,16 @@ QString daysBack(const ProcContext& context, const char* name)
     return scope::dateText(Clock::today().addDays(-std::max(0, context.toInt(QString::fromLatin1(name)))));
 }
 
-// Products in stock that nobody was sold since DAY days before today.
+// Products in stock without an outgoing movement since DAY days before today. The list rows
+// hold each product's last outgoing date, and IX_STOKLISTE_HAREKETSIZ the products in stock in
+// code order with every column shown, so the list reads that index alone.
 db::ResultSet idleStock(ProcContext& context)
 {
     return withFreshProducts(context).query(
         QStringLiteral("SELECT l.IMG, l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, %1 AS stok_bakiye,"
-                       " l.MARKA AS marka, l.arac_marka, l.liste_fiat AS LISTE_FIAT FROM TB_STOKLISTE l"
-                       " WHERE %1 > 0 AND NOT EXISTS (SELECT 1 FROM erp.TBLSTHAR h WHERE h.STOK_KODU = l.stok_kodu"
-                       "  AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= :since)"
+                       " l.MARKA AS marka, l.arac_marka, l.liste_fiat AS LISTE_FIAT"
+                       " FROM TB_STOKLISTE l INDEXED BY IX_STOKLISTE_HAREKETSIZ"
+                       " WHERE %1 > 0 AND (l.SON_CIKIS_TARIHI IS NULL OR l.SON_CIKIS_TARIHI < :since)"
                        " ORDER BY l.stok_kodu")
             .arg(QString::fromLatin1(kTotalBalance)),
         {{QStringLiteral("since"), daysBack(context, "DAY")}});
@@ -107,34 +109,25 @@ db::ResultSet cannotShip(ProcContext& context)
                                        QStringLiteral("ifnull(w.BAKIYE, 0) <= 0")));
 }
 
-// Products at or below their critical quantity (summed over the warehouses, KV_STOK_TOPLAM, whose
-// balance is the ERP's), with the ERP card's group code and purchase price, by brand and code:
-// the partial index of the products with a critical quantity holds them in that order, so
-// nothing is sorted.
+// Products at or below their critical quantity (summed over the warehouses as KV_STOK_TOPLAM
+// sums them, with the ERP's balance), by brand and code, with the ERP card's group code and
+// purchase price, the open order quantities and the latest purchase price. All of it is in
+// the list rows, and IX_STOKLISTE_KRITIK holds exactly these products in this order with every
+// column shown, so the report reads that index alone: no seek into the ERP file, no sum.
 db::ResultSet criticalStock(ProcContext& context)
 {
     return withFreshProducts(context).query(QStringLiteral(
-        "WITH d AS (SELECT STOK_KODU, MARKA, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
-        "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR),"
-        " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
-        "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
-        "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7') GROUP BY STOK_KODU),"
-        // SQLite gives the bare STHAR_NF of the row with the latest date.
-        " p AS MATERIALIZED (SELECT STOK_KODU, STHAR_NF, max(STHAR_TARIH) FROM erp.TBLSTHAR"
-        "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP IN ('2', '4') GROUP BY STOK_KODU)"
-        " SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, e.KOD_2, '' AS KOD_3,"
-        " ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK, d.BAKIYE AS STOK_BAKIYE,"
-        " d.KRITIK AS asgari_stok, d.KRITIK * (SELECT AZAMI_STOK_KATI FROM KV_ANALIZAYAR WHERE ID = 1) AS AZAMI_STOK,"
-        " ifnull(a.MUSTERI, 0) AS STOK_MUSSIPMIK, ifnull(a.SATICI, 0) AS stok_satsipmik,"
+        "SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, l.ERP_KOD_2 AS KOD_2,"
+        " '' AS KOD_3, ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK,"
+        " l.TOPLAM_BAKIYE AS STOK_BAKIYE, l.KRITIK_MIKTAR AS asgari_stok,"
+        " l.KRITIK_MIKTAR * (SELECT AZAMI_STOK_KATI FROM KV_ANALIZAYAR WHERE ID = 1) AS AZAMI_STOK,"
+        " ifnull(l.MUSTERI_SIPMIK, 0) AS STOK_MUSSIPMIK, ifnull(l.SATICI_SIPMIK, 0) AS stok_satsipmik,"
         " l.liste_fiat AS SATIS_FIAT1,"
         " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END"
         "  AS SATIS_FIAT2,"
-        " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
-        " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
-        " LEFT JOIN erp.TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = d.STOK_KODU"
-        " LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU"
-        " LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU"
-        " ORDER BY d.MARKA, d.STOK_KODU"));
+        " ifnull(l.ERP_ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(l.SON_ALIS_FIAT, 0) AS ALIS_FIAT2"
+        " FROM TB_STOKLISTE l INDEXED BY IX_STOKLISTE_KRITIK"
+        " WHERE l.KRITIK_MIKTAR > 0 AND l.TOPLAM_BAKIYE <= l.KRITIK_MIKTAR ORDER BY l.MARKA, l.stok_kodu"));
 }
 
 // Products received from suppliers (purchase invoices and dispatch notes) within the days.
