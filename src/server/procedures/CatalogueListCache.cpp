@@ -25,7 +25,8 @@ const char* const kQueuedCodes =
 // member has stock in some warehouse, 2 none has. Movements: quantities in and out since 1 January.
 // Then what the stock analyses read: the critical quantity and balance summed over the
 // warehouses, the last outgoing movement's date, the net price of the latest purchase line
-// (invoice or dispatch note; of several on that date the last booked), the quantities open on
+// (invoice or dispatch note: SQLite gives the bare STHAR_NF of the first line with the latest
+// date, read in the index's order, as the report always read them), the quantities open on
 // customer and supplier orders, the ERP card's category code and purchase price.
 const char* const kRowsSql =
     "INSERT INTO TB_STOKLISTE SELECT i.id, v.stok_kodu, v.stok_adi,"
@@ -50,8 +51,8 @@ const char* const kRowsSql =
     "  (SELECT t.KRITIK_MIKTAR FROM KV_STOK_TOPLAM t WHERE t.STOK_KODU = v.stok_kodu),"
     "  (SELECT t.BAKIYE FROM KV_STOK_TOPLAM t WHERE t.STOK_KODU = v.stok_kodu),"
     "  (SELECT max(g.STHAR_TARIH) FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu AND g.STHAR_GCKOD = 'C'),"
-    "  (SELECT g.STHAR_NF FROM TBLSTHAR g WHERE g.STOK_KODU = v.stok_kodu AND g.STHAR_GCKOD = 'G'"
-    "   AND g.STHAR_FTIRSIP IN ('2', '4') ORDER BY g.STHAR_TARIH DESC, g.INCKEYNO DESC LIMIT 1),"
+    "  (SELECT p.STHAR_NF FROM (SELECT g.STHAR_NF, max(g.STHAR_TARIH) FROM TBLSTHAR g INDEXED BY IX_STHAR_STOK_GCKOD"
+    "   WHERE g.STOK_KODU = v.stok_kodu AND g.STHAR_GCKOD = 'G' AND g.STHAR_FTIRSIP IN ('2', '4')) p),"
     "  (SELECT sum(s.STHAR_GCMIK - s.FIRMA_DOVTUT) FROM TBLSIPATRA s WHERE s.STOK_KODU = v.stok_kodu"
     "   AND s.STHAR_GCKOD = 'C' AND s.STHAR_HTUR = 'H' AND s.STHAR_GCMIK > s.FIRMA_DOVTUT AND s.STHAR_FTIRSIP IN ('6', '7')),"
     "  (SELECT sum(s.STHAR_GCMIK - s.FIRMA_DOVTUT) FROM TBLSIPATRA s WHERE s.STOK_KODU = v.stok_kodu"

@@ -50,7 +50,7 @@ db::ResultSet idleStock(ProcContext& context)
     return withFreshProducts(context).query(
         QStringLiteral("SELECT l.IMG, l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, %1 AS stok_bakiye,"
                        " l.MARKA AS marka, l.arac_marka, l.liste_fiat AS LISTE_FIAT"
-                       " FROM TB_STOKLISTE l INDEXED BY IX_STOKLISTE_HAREKETSIZ"
+                       " FROM TB_STOKLISTE l"
                        " WHERE %1 > 0 AND (l.SON_CIKIS_TARIHI IS NULL OR l.SON_CIKIS_TARIHI < :since)"
                        " ORDER BY l.stok_kodu")
             .arg(QString::fromLatin1(kTotalBalance)),
@@ -126,7 +126,7 @@ db::ResultSet criticalStock(ProcContext& context)
         " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END"
         "  AS SATIS_FIAT2,"
         " ifnull(l.ERP_ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(l.SON_ALIS_FIAT, 0) AS ALIS_FIAT2"
-        " FROM TB_STOKLISTE l INDEXED BY IX_STOKLISTE_KRITIK"
+        " FROM TB_STOKLISTE l"
         " WHERE l.KRITIK_MIKTAR > 0 AND l.TOPLAM_BAKIYE <= l.KRITIK_MIKTAR ORDER BY l.MARKA, l.stok_kodu"));
 }
 

@@ -27,9 +27,13 @@ CREATE INDEX IF NOT EXISTS IX_STOKLISTE_HAREKETSIZ ON TB_STOKLISTE(stok_kodu, SO
     uretici_kodu, stok_bakiye, stok_bakiye1, stok_bakiye2, MARKA, arac_marka, liste_fiat)
     WHERE (ifnull(stok_bakiye, 0) + ifnull(stok_bakiye1, 0) + ifnull(stok_bakiye2, 0)) > 0;
 
+-- The report's order came from the critical sums' own index before; nothing reads it now.
+DROP INDEX IF EXISTS IX_STOK_KRITIK_MARKA;
+DELETE FROM main.sqlite_stat1 WHERE idx = 'IX_STOK_KRITIK_MARKA';
+
 INSERT OR REPLACE INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
     ('TB_STOKLISTE', 'IX_STOKLISTE_KRITIK', '40733 1273 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1'),
-    ('TB_STOKLISTE', 'IX_STOKLISTE_HAREKETSIZ', '90000 1 1 1 1 1 1 1 1 1 1 1');
+    ('TB_STOKLISTE', 'IX_STOKLISTE_HAREKETSIZ', '90689 1 1 1 1 1 1 1 1 1 1 1');
 ANALYZE main.sqlite_schema;
 
 UPDATE TB_STOKLISTE_DURUM SET TAMAMI = 1;
