@@ -29,9 +29,9 @@ CREATE INDEX IF NOT EXISTS IX_STOKLISTE_HAREKETSIZ ON TB_STOKLISTE(stok_kodu, SO
 
 -- The report's order came from the critical sums' own index before; nothing reads it now.
 DROP INDEX IF EXISTS IX_STOK_KRITIK_MARKA;
-DELETE FROM main.sqlite_stat1 WHERE idx = 'IX_STOK_KRITIK_MARKA';
+DELETE FROM main.sqlite_stat1 WHERE idx IN ('IX_STOK_KRITIK_MARKA', 'IX_STOKLISTE_KRITIK', 'IX_STOKLISTE_HAREKETSIZ');
 
-INSERT OR REPLACE INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
+INSERT INTO main.sqlite_stat1 (tbl, idx, stat) VALUES
     ('TB_STOKLISTE', 'IX_STOKLISTE_KRITIK', '40733 1273 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1'),
     ('TB_STOKLISTE', 'IX_STOKLISTE_HAREKETSIZ', '90689 1 1 1 1 1 1 1 1 1 1 1');
 ANALYZE main.sqlite_schema;
