@@ -137,6 +137,12 @@ std::vector<HotCall> hotCalls()
          {}, {}},
         {"ap_PlsSiparisBakiye", "EXEC ap_PlsSiparisBakiye :P,:S", {text("P", rep), text("S", "")},
          "SELECT count(*) FROM VW_SIPARIS_BAKIYE", {}},
+        // The list after ERP movements of products with substitutes: the list rows of their groups are
+        // queued and rebuilt before the search.
+        {"ap_Liste after ERP movements", list, listOf("GDB1"), {}, customerLines, {},
+         "INSERT INTO erp.TBLSTHAR (STOK_KODU, FISNO, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_HTUR, DEPO_KODU)"
+         " SELECT stok_kodu, 'PLAN', 1, 'G', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 'A', 1"
+         " FROM tb_stoksabit WHERE MUADILID <> 0 ORDER BY stok_kodu LIMIT 40"},
         // Last: it turns the demo customer's basket into an order.
         {"ap_SiparisKaydetDepo",
          "EXEC ap_SiparisKaydetDepo :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,:SEVKTIPI,:SEVKFIRMA,"

@@ -136,12 +136,13 @@ void rebuildRanges(Database& db, const QString& yearStartText)
 
 // A product's ERP movements change its balance, and with it its substitutes' marker "another
 // member has stock": the group's other products are queued on the order side for a later batch.
+// (m.MUADILID <> 0 lets the group's members be found through the partial substitute index.)
 void queueSubstitutesOfErpChanges(Database& db, const QString& batchCodes)
 {
     db.exec(QStringLiteral("INSERT OR IGNORE INTO TB_STOKLISTE_KUYRUK (stok_kodu)"
                            " SELECT m.stok_kodu FROM erp.KV_STOKLISTE_KUYRUK q"
                            " JOIN tb_stoksabit s ON s.stok_kodu = q.STOK_KODU AND s.MUADILID <> 0"
-                           " JOIN tb_stoksabit m ON m.MUADILID = s.MUADILID AND m.stok_kodu <> s.stok_kodu"
+                           " JOIN tb_stoksabit m ON m.MUADILID = s.MUADILID AND m.MUADILID <> 0 AND m.stok_kodu <> s.stok_kodu"
                            " WHERE q.STOK_KODU IN (%1) AND m.stok_kodu NOT IN (%1)")
                 .arg(batchCodes));
 }
