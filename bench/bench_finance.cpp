@@ -79,8 +79,8 @@ void BM_InvoiceWindow_ThreeStatements(benchmark::State& state)
                                    + dataFolder() + QStringLiteral(",1433;Password=x"));
     connection.open();
     kv::db::ResultSet invoice = kv::db::Query(connection)
-                                    .add(QStringLiteral("SELECT FATIRS_NO, CARI_KODU, TARIH FROM TBLFATUIRS"
-                                                        " WHERE FTIRSIP = '1' ORDER BY FATKALEM_ADEDI DESC LIMIT 1"))
+                                    .add(QStringLiteral("SELECT TOP 1 FATIRS_NO, CARI_KODU, TARIH FROM TBLFATUIRS"
+                                                        " WHERE FTIRSIP = '1' ORDER BY FATKALEM_ADEDI DESC"))
                                     .open();
     const QString number = invoice.text(QStringLiteral("FATIRS_NO"));
     const QString customer = invoice.text(QStringLiteral("CARI_KODU"));

@@ -52,9 +52,9 @@ void run(const QString& sql)
 QString pastedList()
 {
     kv::db::Query query(client().windows.data.dbSirket());
-    query.add("SELECT s.stok_kodu, s.uretici_kodu, s.br1_payda,"
+    query.add("SELECT TOP (:n) s.stok_kodu, s.uretici_kodu, s.br1_payda,"
               " (SELECT min(o.OEM_KODU) FROM TB_STOKOEM o WHERE o.STOK_KODU = s.stok_kodu) AS oem"
-              " FROM tb_stoksabit s ORDER BY s.rowid LIMIT :n");
+              " FROM tb_stoksabit s ORDER BY s.rowid");
     query.setInt("n", kLines);
     QStringList lines{QStringLiteral("Stok Kodu\tMiktar")};
     int i = 0;
