@@ -223,6 +223,8 @@ private slots:
     // after a first call (the card, the order lines, the movements) shows in the next call.
     void stockListsFollowTheErp()
     {
+        // A day after the fixture's March movements, so today's purchase is the latest.
+        const kv::ClockMoved june(QDate(m_year, 6, 15));
         run("INSERT INTO erp.TBLSTSABIT (STOK_KODU, STOK_ADI, KOD_2, ALIS_FIAT1) VALUES ('P1', 'Yağ Filtresi', 'FLT', 42)");
         run("UPDATE TB_STOKDEPO SET KRITIK_MIKTAR = 3 WHERE STOK_KODU = 'P1'");
         const auto critical = [this](const char* name) { return column(run("EXEC ap_KritikStok"), name); };
