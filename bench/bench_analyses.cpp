@@ -7,6 +7,7 @@
 #include "DemoBench.h"
 #include "support/ClientFixture.h"
 #include "support/SessionStart.h"
+#include "support/StockListFirstForms.h"
 #include "widgets/DataGrid.h"
 #include <QApplication>
 #include <QTableView>
@@ -81,36 +82,6 @@ void BM_Procedure(benchmark::State& state, const Call& call)
 // The references of the two stock lists: their first forms (the critical stock's per-call sums
 // and ERP lookups, the idle stock's per-product look-up of the sales movements), and what only
 // reading their result rows through the data layer costs (the rows copied to a TEMP table).
-const char* const kCriticalFirstForm =
-    "WITH d AS (SELECT STOK_KODU, MARKA, BAKIYE, KRITIK_MIKTAR AS KRITIK FROM KV_STOK_TOPLAM"
-    "  WHERE KRITIK_MIKTAR > 0 AND BAKIYE <= KRITIK_MIKTAR),"
-    " a AS MATERIALIZED (SELECT STOK_KODU, sum(CASE STHAR_GCKOD WHEN 'C' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS MUSTERI,"
-    "  sum(CASE STHAR_GCKOD WHEN 'G' THEN STHAR_GCMIK - FIRMA_DOVTUT END) AS SATICI FROM erp.TBLSIPATRA"
-    "  WHERE STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT AND STHAR_FTIRSIP IN ('6', '7') GROUP BY STOK_KODU),"
-    " p AS MATERIALIZED (SELECT STOK_KODU, STHAR_NF, max(STHAR_TARIH) FROM erp.TBLSTHAR"
-    "  WHERE STHAR_GCKOD = 'G' AND STHAR_FTIRSIP IN ('2', '4') GROUP BY STOK_KODU)"
-    " SELECT l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, l.MARKA AS marka, e.KOD_2, '' AS KOD_3,"
-    " ifnull(l.GIRISMIK, 0) AS GIRIS_MIK, ifnull(l.CIKISMIK, 0) AS CIKIS_MIK, d.BAKIYE AS STOK_BAKIYE,"
-    " d.KRITIK AS asgari_stok, d.KRITIK * (SELECT AZAMI_STOK_KATI FROM KV_ANALIZAYAR WHERE ID = 1) AS AZAMI_STOK,"
-    " ifnull(a.MUSTERI, 0) AS STOK_MUSSIPMIK, ifnull(a.SATICI, 0) AS stok_satsipmik, l.liste_fiat AS SATIS_FIAT1,"
-    " CASE l.KAMPANYA WHEN 1 THEN l.KMP_FIYAT WHEN 2 THEN l.liste_fiat * (1 - l.KMP_ORAN / 100.0) ELSE 0 END AS SATIS_FIAT2,"
-    " ifnull(e.ALIS_FIAT1, 0) AS ALIS_FIAT1, ifnull(p.STHAR_NF, 0) AS ALIS_FIAT2"
-    " FROM d JOIN TB_STOKLISTE l ON l.stok_kodu = d.STOK_KODU"
-    " LEFT JOIN erp.TBLSTSABIT e INDEXED BY UX_STSABIT_KOD_FIYAT ON e.STOK_KODU = d.STOK_KODU"
-    " LEFT JOIN a ON a.STOK_KODU = d.STOK_KODU LEFT JOIN p ON p.STOK_KODU = d.STOK_KODU ORDER BY d.MARKA, d.STOK_KODU";
-
-const char* const kIdleFirstForm =
-    "SELECT l.IMG, l.stok_kodu, l.stok_adi, l.uretici_kodu AS URETICI_KODU, %1 AS stok_bakiye,"
-    " l.MARKA AS marka, l.arac_marka, l.liste_fiat AS LISTE_FIAT FROM TB_STOKLISTE l"
-    " WHERE %1 > 0 AND NOT EXISTS (SELECT 1 FROM erp.TBLSTHAR h WHERE h.STOK_KODU = l.stok_kodu"
-    "  AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= :since) ORDER BY l.stok_kodu";
-
-QString idleFirstForm()
-{
-    return QString::fromLatin1(kIdleFirstForm)
-        .arg(QStringLiteral("(ifnull(l.stok_bakiye, 0) + ifnull(l.stok_bakiye1, 0) + ifnull(l.stok_bakiye2, 0))"));
-}
-
 QVariantMap idleSince() { return {{QStringLiteral("since"), kv::Clock::today().addDays(-30).toString("yyyy-MM-dd 00:00:00")}}; }
 
 // One statement run through the data layer of a back end whose list rows are up to date.
@@ -211,10 +182,10 @@ int main(int argc, char** argv)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
-    reference("ap_KritikStok_FirstForm", BM_Statement, QString::fromLatin1(kCriticalFirstForm), {});
-    reference("ap_KritikStok_ResultOnly", BM_ResultOnly, QString::fromLatin1(kCriticalFirstForm), {});
-    reference("ap_HareketsizStok_FirstForm", BM_Statement, idleFirstForm(), idleSince());
-    reference("ap_HareketsizStok_ResultOnly", BM_ResultOnly, idleFirstForm(), idleSince());
+    reference("ap_KritikStok_FirstForm", BM_Statement, QString::fromLatin1(kv::test::kCriticalStockFirstForm), {});
+    reference("ap_KritikStok_ResultOnly", BM_ResultOnly, QString::fromLatin1(kv::test::kCriticalStockFirstForm), {});
+    reference("ap_HareketsizStok_FirstForm", BM_Statement, kv::test::idleStockFirstForm(), idleSince());
+    reference("ap_HareketsizStok_ResultOnly", BM_ResultOnly, kv::test::idleStockFirstForm(), idleSince());
     benchmark::RegisterBenchmark("ShowAndPaintAnalysis", BM_ShowAndPaintAnalysis)
         ->Arg(10000)
         ->Unit(benchmark::kMillisecond)
